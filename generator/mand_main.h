@@ -1,0 +1,25 @@
+// The generator library's one entry point, as the main program calls it.
+#pragma once
+
+#include <cstdint>
+
+#include "app/shell/picture_settings.h"
+#include "platform/types.h"
+
+extern "C" {
+
+// Draws (newPicture nonzero) or resumes (0) a picture into bits: one palette
+// index per pixel, rows bottom-up, padded to 4 bytes. Iterates in 32-bit fixed
+// point when fixedPoint is nonzero, else in floating point. Returns 0.
+std::int16_t MAND_MAIN(double leftRe, double bottomIm, double pixelSize, std::int16_t maxIterations,
+                       std::int16_t colourCount, std::int16_t newPicture, plat::HDC hdc, std::int16_t fixedPoint,
+                       const spiralux::PictureSettings* settings, std::int16_t drawState, std::uint8_t* bits);
+
+}
+
+namespace spiralux::gen {
+using MandMainFunction = decltype(&MAND_MAIN);
+constexpr std::int16_t stateDrawing = 1;
+constexpr std::int16_t statePaused = 2;
+constexpr unsigned pauseCommand = 513;
+}  // namespace spiralux::gen

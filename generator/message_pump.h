@@ -1,0 +1,15 @@
+// Keeping the interface alive during a scan: one message per finished row.
+#pragma once
+
+#include "generator/generator_state.h"
+
+namespace spiralux::gen {
+
+// Takes one waiting message, if any, notes a Pause drawing command in the
+// state and dispatches the message.
+void pumpOneMessage(GeneratorState& st);
+
+// The scan may go on only while its copy of the draw state is Drawing.
+inline bool mustStop(const GeneratorState& st) { return st.drawState != 1; }
+
+}  // namespace spiralux::gen

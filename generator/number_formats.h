@@ -1,0 +1,59 @@
+// The two number formats of the scan: how coordinates are held and stepped,
+// which kernel runs, and where the scan keeps its resume state.
+#pragma once
+
+#include <cstdint>
+
+#include "generator/generator_state.h"
+#include "generator/kernels.h"
+#include "generator/scan.h"
+
+namespace spiralux::gen {
+
+// Fixed-point coordinates step by exact 32-bit wrap-around addition.
+struct FixedFormat {
+    using Coord = std::uint32_t;
+    GeneratorState& st;
+    Coord re0, top, d;
+
+    FixedFormat(GeneratorState& state, const ScanArguments& a, int height)
+        : st(state),
+          re0(static_cast<Coord>(ToFixed(a.leftRe))),
+          top(static_cast<Coord>(ToFixed(a.bottomIm)) + static_cast<Coord>(ToFixed(a.pixelSize)) * static_cast<Coord>(height)),
+          d(static_cast<Coord>(ToFixed(a.pixelSize))) {
+        st.maxIterations = a.maxIterations;
+    }
+    Coord increment(int s) const { return d * static_cast<Coord>(s); }
+    // Escape count, or -1 inside.
+    int iterate(Coord re, Coord im) const {
+        st.fixedRe = static_cast<std::int32_t>(re);
+        st.fixedIm = static_cast<std::int32_t>(im);
+        return IterateFixed(st) ? st.escapeCount : -1;
+    }
+    std::int16_t& row() { return st.fixedRow; }
+    std::int16_t& step() { return st.fixedStep; }
+    std::int16_t& coarseStep() { return st.fixedCoarseStep; }
+    Coord savedIm() const { return static_cast<Coord>(st.fixedIm); }
+    void saveIm(Coord im) { st.fixedIm = static_cast<std::int32_t>(im); }
+};
+
+// Floating-point coordinates step in doubles, rounding at each addition.
+struct FloatFormat {
+    using Coord = double;
+    GeneratorState& st;
+    Coord re0, top, d;
+    int maxIterations;
+
+    FloatFormat(GeneratorState& state, const ScanArguments& a, int height)
+        : st(state), re0(a.leftRe), top(a.bottomIm + a.pixelSize * height), d(a.pixelSize),
+          maxIterations(a.maxIterations) {}
+    Coord increment(int s) const { return d * s; }
+    int iterate(Coord re, Coord im) const { return IterateFloat(re, im, maxIterations); }
+    std::int16_t& row() { return st.floatRow; }
+    std::int16_t& step() { return st.floatStep; }
+    std::int16_t& coarseStep() { return st.floatCoarseStep; }
+    Coord savedIm() const { return st.floatIm; }
+    void saveIm(Coord im) { st.floatIm = im; }
+};
+
+}  // namespace spiralux::gen

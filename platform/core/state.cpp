@@ -1,0 +1,35 @@
+#include "platform/core/state.h"
+
+#include <algorithm>
+
+#include "platform/headless/headless_backend.h"
+
+namespace plat::core {
+
+void Surface::resize(int w, int h, std::uint32_t fill) {
+    w = std::max(w, 0);
+    h = std::max(h, 0);
+    std::vector<std::uint32_t> next(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill);
+    for (int y = 0; y < std::min(h, height); ++y)
+        for (int x = 0; x < std::min(w, width); ++x)
+            next[static_cast<std::size_t>(y) * w + x] = pixels[static_cast<std::size_t>(y) * width + x];
+    pixels = std::move(next);
+    width = w;
+    height = h;
+}
+
+State& state() {
+    static State instance;
+    if (!instance.backend) instance.backend = std::make_unique<headless::HeadlessBackend>();
+    return instance;
+}
+
+}  // namespace plat::core
+
+namespace plat {
+
+void setBackend(std::unique_ptr<Backend> b) { core::state().backend = std::move(b); }
+
+Backend& backend() { return *core::state().backend; }
+
+}  // namespace plat

@@ -1,0 +1,41 @@
+// The headless backend: no presentation, everything driven and read by tests
+// and by the batch renderer.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace plat::headless {
+
+// What the display reports to GetDeviceCaps.
+struct DisplayModel {
+    int sizePalette = 0;   // SIZEPALETTE
+    int numColors = -1;    // NUMCOLORS
+    bool rcPalette = false; // RC_PALETTE in RASTERCAPS
+};
+
+// The desktop's true-colour display, and the ones tests can choose.
+constexpr DisplayModel trueColourDisplay{0, -1, false};
+constexpr DisplayModel paletteDisplay256{256, 20, true};
+constexpr DisplayModel display16{0, 16, false};
+constexpr DisplayModel display2{0, 2, false};
+
+// Forgets every window, class, object and queued message and installs the
+// headless backend with a fake clock at 0, a true-colour display and a
+// 1024 x 768 screen.
+void reset();
+void setDisplay(const DisplayModel& display);
+void setScreenSize(int width, int height);
+
+// Fake clock of the headless backend.
+void advanceClock(DWORD milliseconds);
+
+// Surface read-back: 0x00RRGGBB per pixel, rows top to bottom.
+int surfaceWidth(HWND hwnd);
+int surfaceHeight(HWND hwnd);
+std::uint32_t surfacePixel(HWND hwnd, int x, int y);
+const std::vector<std::uint32_t>& surface(HWND hwnd);
+
+}  // namespace plat::headless

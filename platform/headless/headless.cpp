@@ -1,0 +1,55 @@
+#include "platform/headless.h"
+
+#include <stdexcept>
+
+#include "platform/core/state.h"
+#include "platform/headless/headless_backend.h"
+
+namespace plat::headless {
+
+namespace {
+core::Window& windowOrThrow(HWND hwnd) {
+    core::Window* w = core::state().window(hwnd);
+    if (!w) throw std::invalid_argument("no such window");
+    return *w;
+}
+}  // namespace
+
+void reset() {
+    core::State& s = core::state();
+    s.backend = std::make_unique<HeadlessBackend>();
+    s.display = trueColourDisplay;
+    s.screenWidth = 1024;
+    s.screenHeight = 768;
+    s.classes.clear();
+    s.windows.clear();
+    s.dcs.clear();
+    s.palettes.clear();
+    s.posted.clear();
+    s.quitPosted = false;
+    s.quitCode = 0;
+}
+
+void setDisplay(const DisplayModel& display) { core::state().display = display; }
+
+void setScreenSize(int width, int height) {
+    core::state().screenWidth = width;
+    core::state().screenHeight = height;
+}
+
+void advanceClock(DWORD milliseconds) {
+    if (auto* b = dynamic_cast<HeadlessBackend*>(core::state().backend.get())) b->advance(milliseconds);
+}
+
+int surfaceWidth(HWND hwnd) { return windowOrThrow(hwnd).surface.width; }
+int surfaceHeight(HWND hwnd) { return windowOrThrow(hwnd).surface.height; }
+
+std::uint32_t surfacePixel(HWND hwnd, int x, int y) {
+    const core::Surface& s = windowOrThrow(hwnd).surface;
+    if (x < 0 || y < 0 || x >= s.width || y >= s.height) throw std::out_of_range("pixel outside the surface");
+    return s.pixels[static_cast<std::size_t>(y) * s.width + x];
+}
+
+const std::vector<std::uint32_t>& surface(HWND hwnd) { return windowOrThrow(hwnd).surface.pixels; }
+
+}  // namespace plat::headless

@@ -1,0 +1,33 @@
+// The two generator libraries as the program loads them: opened with dlopen
+// from the folder of the running executable.
+#pragma once
+
+#include <dlfcn.h>
+
+#include <string>
+
+#include "generator/mand_main.h"
+#include "platform/system.h"
+
+namespace spiralux::gen::testing {
+
+class GeneratorLibrary {
+public:
+    explicit GeneratorLibrary(int variant) {
+        const std::string path = std::string(plat::executableFolder()) + "libplexgn" + std::to_string(variant) + ".so";
+        handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle_) entry_ = reinterpret_cast<MandMainFunction>(dlsym(handle_, "MAND_MAIN"));
+    }
+    ~GeneratorLibrary() {
+        if (handle_) dlclose(handle_);
+    }
+    GeneratorLibrary(const GeneratorLibrary&) = delete;
+    GeneratorLibrary& operator=(const GeneratorLibrary&) = delete;
+    MandMainFunction entry() const { return entry_; }
+
+private:
+    void* handle_ = nullptr;
+    MandMainFunction entry_ = nullptr;
+};
+
+}  // namespace spiralux::gen::testing
