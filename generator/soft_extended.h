@@ -1,11 +1,11 @@
 // Software x87 80-bit extended precision.
 //
-// SoftExtended holds a value in the x87 register format (sign, 15-bit biased
+// SoftExtended holds a value of the x87 register format (sign, 15-bit biased
 // exponent, 64-bit significand with explicit integer bit) and reproduces, bit
 // for bit, what x86-64 `long double` arithmetic gives under the Linux default
 // control word: precision 64 bits, round to nearest even, all exceptions
-// masked.  The generator uses it where hardware `long double` is unavailable
-// or must not be relied on, so results match the x87 build exactly.
+// masked.  The generator's software-float build uses it so that its results
+// match the x87 build exactly.
 //
 // Encodings follow the x87 rules:
 //  * exponent 0: zero or denormal; a set integer bit there (pseudo-denormal)
@@ -13,12 +13,16 @@
 //  * exponent 0x7fff: infinity (significand 0x8000000000000000) or NaN;
 //  * a clear integer bit with a non-zero exponent (unnormal, pseudo-infinity,
 //    pseudo-NaN) is an unsupported operand: arithmetic gives the default
-//    NaN, comparisons are unordered, conversions give the default NaN / the
+//    NaN, comparisons are unordered, conversions give the default NaN or the
 //    integer indefinite value.
 // NaN results are reproduced too: a single NaN operand is returned quieted;
 // of two NaNs a quiet one wins over a signalling one, then the larger
 // significand, then the positive sign.  That last tie-break was measured on
-// AMD Zen; it is the only NaN detail not pinned down by the x87 rules.
+// AMD Zen; it is the one NaN detail the x87 rules leave open.
+//
+// Speed: the escape-time kernel calls these operations in its inner loop, so
+// the common case (normal operands, normal result) is inline and branch-free
+// in the operand signs and order; everything else is out of line.
 #pragma once
 
 #include <bit>
@@ -54,18 +58,15 @@ public:
         const std::uint32_t exp = static_cast<std::uint32_t>(bits >> 52) & 0x7ff;
         const std::uint64_t frac = bits & ((1ull << 52) - 1);
         if (exp - 1 < 0x7fe) {
-            se_ = static_cast<std::uint16_t>(sign | (exp + (kBias - 1023)));
-            sig_ = kIntegerBit | (frac << 11);
+            *this = makeNormal(sign, exp + (kBias - 1023), kIntegerBit | (frac << 11));
         } else if (exp == 0x7ff) {
-            se_ = static_cast<std::uint16_t>(sign | kExponentMask);
-            sig_ = kIntegerBit | (frac << 11) | (frac != 0 ? kQuietBit : 0);
+            *this = make(sign, kExponentMask, kIntegerBit | (frac << 11) | (frac != 0 ? kQuietBit : 0));
         } else if (frac == 0) {
-            se_ = static_cast<std::uint16_t>(sign);
+            *this = make(sign, 0, 0);
         } else {
             // Double denormal: frac * 2^-1074, normalised.
             const int lz = __builtin_clzll(frac);
-            sig_ = frac << lz;
-            se_ = static_cast<std::uint16_t>(sign | static_cast<std::uint32_t>(kBias + 63 - 1074 - lz));
+            *this = makeNormal(sign, static_cast<std::uint32_t>(kBias + 63 - 1074 - lz), frac << lz);
         }
     }
 
@@ -77,20 +78,19 @@ public:
         const std::uint64_t wide = static_cast<std::uint64_t>(static_cast<std::int64_t>(i));
         const std::uint64_t mag = i < 0 ? 0 - wide : wide;
         const int lz = __builtin_clzll(mag);
-        sig_ = mag << lz;
-        se_ = static_cast<std::uint16_t>((i < 0 ? kSignBit : 0) | static_cast<std::uint32_t>(kBias + 63 - lz));
+        *this = makeNormal(i < 0 ? kSignBit : 0, static_cast<std::uint32_t>(kBias + 63 - lz), mag << lz);
     }
 
     // Raw register image: bit 15 of signExponent is the sign, bits 0..14
     // the biased exponent; the significand includes the integer bit.
     static constexpr SoftExtended fromBits(std::uint16_t signExponent, std::uint64_t significand) noexcept
     {
-        SoftExtended r;
-        r.se_ = signExponent;
-        r.sig_ = significand;
-        return r;
+        return make(signExponent & kSignBit, signExponent & kExponentMask, significand);
     }
-    constexpr std::uint16_t signExponent() const noexcept { return se_; }
+    constexpr std::uint16_t signExponent() const noexcept
+    {
+        return static_cast<std::uint16_t>(se_);
+    }
     constexpr std::uint64_t significand() const noexcept { return sig_; }
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -98,16 +98,18 @@ public:
     static_assert(std::numeric_limits<long double>::digits == 64, "long double must be x87 extended");
     static SoftExtended fromLongDouble(long double x) noexcept
     {
-        SoftExtended r;
-        std::memcpy(&r.sig_, &x, sizeof r.sig_);
-        std::memcpy(&r.se_, reinterpret_cast<const unsigned char*>(&x) + sizeof r.sig_, sizeof r.se_);
-        return r;
+        std::uint64_t sig = 0;
+        std::uint16_t se = 0;
+        std::memcpy(&sig, &x, sizeof sig);
+        std::memcpy(&se, reinterpret_cast<const unsigned char*>(&x) + sizeof sig, sizeof se);
+        return fromBits(se, sig);
     }
     long double toLongDouble() const noexcept
     {
         long double x = 0;
+        const std::uint16_t se = signExponent();
         std::memcpy(&x, &sig_, sizeof sig_);
-        std::memcpy(reinterpret_cast<unsigned char*>(&x) + sizeof sig_, &se_, sizeof se_);
+        std::memcpy(reinterpret_cast<unsigned char*>(&x) + sizeof sig_, &se, sizeof se);
         return x;
     }
 #endif
@@ -117,15 +119,15 @@ public:
     // payload bits and are quieted.
     [[gnu::always_inline]] constexpr double toDouble() const noexcept
     {
-        const std::uint32_t exp = se_ & kExponentMask;
-        const std::uint64_t sign = static_cast<std::uint64_t>(se_ >> 15) << 63;
-        const std::uint32_t dexp = exp - static_cast<std::uint32_t>(kBias - 1023);
-        if ((dexp - 1 < 0x7fe) & static_cast<bool>(sig_ >> 63)) [[likely]] {
+        // Out of double's normal range, or not a normal number: dexp - 1 is huge.
+        const std::uint32_t dexp = (se_ & ~kSignBit) - static_cast<std::uint32_t>(kBias - 1023);
+        if (dexp - 1 < 0x7fe) [[likely]] {
             std::uint64_t m = sig_ >> 11;
             m += (sig_ & 0x7ff) > (0x400 - (m & 1));
             // m carries the implicit bit into the exponent field; a rounding
             // carry out of the significand lands there too (up to infinity).
-            return std::bit_cast<double>(sign | ((static_cast<std::uint64_t>(dexp - 1) << 52) + m));
+            return std::bit_cast<double>((static_cast<std::uint64_t>(se_ & kSignBit) << 48) |
+                                         ((static_cast<std::uint64_t>(dexp - 1) << 52) + m));
         }
         return toDoubleSlow(*this);
     }
@@ -136,15 +138,14 @@ public:
     constexpr std::int64_t truncToInt64() const noexcept
     {
         constexpr std::uint64_t kIndefinite = 1ull << 63;
-        const std::uint32_t exp = se_ & kExponentMask;
-        if (exp < static_cast<std::uint32_t>(kBias)) {
-            // |x| < 1; only a clear integer bit with exponent > 0 is invalid.
-            return (exp != 0 && !(sig_ >> 63)) ? static_cast<std::int64_t>(kIndefinite) : 0;
-        }
-        if (exp >= static_cast<std::uint32_t>(kBias + 63) || !(sig_ >> 63))
-            return static_cast<std::int64_t>(kIndefinite);  // also exactly -2^63
+        const std::uint32_t exp = rawExponent();
+        const bool unsupported = isUnsupported(*this);
+        if (exp < static_cast<std::uint32_t>(kBias))
+            return unsupported ? static_cast<std::int64_t>(kIndefinite) : 0;  // |x| < 1
+        if (exp >= static_cast<std::uint32_t>(kBias + 63) || unsupported)
+            return static_cast<std::int64_t>(kIndefinite);  // including exactly -2^63
         const std::uint64_t mag = sig_ >> (static_cast<std::uint32_t>(kBias + 63) - exp);
-        return static_cast<std::int64_t>((se_ & kSignBit) ? 0 - mag : mag);
+        return static_cast<std::int64_t>(isNegative(*this) ? 0 - mag : mag);
     }
 
     friend constexpr SoftExtended operator-(SoftExtended a) noexcept
@@ -164,16 +165,19 @@ public:
 
     [[gnu::always_inline]] friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) noexcept
     {
-        const std::uint32_t ea = a.se_ & kExponentMask;
-        const std::uint32_t eb = b.se_ & kExponentMask;
-        const std::uint32_t sign = (a.se_ ^ b.se_) & kSignBit;
-        if ((ea - 1 < 0x7ffe) & (eb - 1 < 0x7ffe) & static_cast<bool>((a.sig_ & b.sig_) >> 63)) [[likely]] {
-            // Both normal: the product of two [2^63, 2^64) significands has its
-            // top bit at 127 or 126.
-            const U128 p = static_cast<U128>(a.sig_) * b.sig_;
-            return roundPackProduct(sign, static_cast<std::int32_t>(ea + eb) - kBias, p);
-        }
-        return mulSlow(a, b);
+        if ((a.se_ | b.se_) & kNotNormal) [[unlikely]]
+            return mulGeneral(a, b);
+        // The product of two [2^63, 2^64) significands has its top bit at
+        // 127 or 126.
+        const U128 p = static_cast<U128>(a.sig_) * b.sig_;
+        std::uint64_t hi = static_cast<std::uint64_t>(p >> 64);
+        std::uint64_t lo = static_cast<std::uint64_t>(p);
+        const std::uint64_t top = hi >> 63;
+        const std::uint64_t shift = top ^ 1;
+        hi = (hi << shift) | ((lo >> 63) & shift);
+        lo <<= shift;
+        const std::uint32_t exp = (a.se_ & kExponentMask) + (b.se_ & kExponentMask) + static_cast<std::uint32_t>(top);
+        return roundPack((a.se_ ^ b.se_) & kSignBit, static_cast<std::int32_t>(exp) - kBias, hi, lo);
     }
 
     constexpr SoftExtended& operator+=(SoftExtended b) noexcept { return *this = *this + b; }
@@ -188,15 +192,13 @@ public:
             return std::partial_ordering::unordered;
         if (a.sig_ == 0 && b.sig_ == 0)
             return std::partial_ordering::equivalent;
-        const bool negA = (a.se_ & kSignBit) != 0;
-        const bool negB = (b.se_ & kSignBit) != 0;
-        if (negA != negB)
-            return negA ? std::partial_ordering::less : std::partial_ordering::greater;
+        if (isNegative(a) != isNegative(b))
+            return isNegative(a) ? std::partial_ordering::less : std::partial_ordering::greater;
         const U128 ka = magnitudeKey(a);
         const U128 kb = magnitudeKey(b);
         if (ka == kb)
             return std::partial_ordering::equivalent;
-        return (ka < kb) != negA ? std::partial_ordering::less : std::partial_ordering::greater;
+        return (ka < kb) != isNegative(a) ? std::partial_ordering::less : std::partial_ordering::greater;
     }
     friend constexpr bool operator==(SoftExtended a, SoftExtended b) noexcept
     {
@@ -204,37 +206,57 @@ public:
     }
 
 private:
-    // Integer bit clear with a non-zero exponent: the x87 rejects these.
-    static constexpr bool isUnsupported(std::uint32_t exp, std::uint64_t sig) noexcept
+    // Set in se_ for anything but a normal finite number (zero, denormal,
+    // infinity, NaN, unsupported), so the fast paths test one bit per operand.
+    static constexpr std::uint32_t kNotNormal = 0x10000;
+
+    // sign is 0 or kSignBit.
+    static constexpr SoftExtended makeNormal(std::uint32_t sign, std::uint32_t exp, std::uint64_t sig) noexcept
     {
-        return (exp != 0) & !(sig >> 63);
+        SoftExtended r;
+        r.sig_ = sig;
+        r.se_ = sign | exp;
+        return r;
     }
+    static constexpr SoftExtended make(std::uint32_t sign, std::uint32_t exp, std::uint64_t sig) noexcept
+    {
+        const bool normal = (exp - 1 < 0x7ffe) && (sig >> 63) != 0;
+        return makeNormal(sign, exp | (normal ? 0 : kNotNormal), sig);
+    }
+
+    constexpr std::uint32_t rawExponent() const noexcept { return se_ & kExponentMask; }
+    constexpr std::uint32_t signBit() const noexcept { return se_ & kSignBit; }
+    static constexpr bool isNegative(SoftExtended x) noexcept { return (x.se_ & kSignBit) != 0; }
+
+    // Integer bit clear with a non-zero exponent: the x87 rejects these.
     static constexpr bool isUnsupported(SoftExtended x) noexcept
     {
-        return isUnsupported(x.se_ & kExponentMask, x.sig_);
+        return x.rawExponent() != 0 && !(x.sig_ >> 63);
     }
     // Assumes a supported encoding.
     static constexpr bool isNaN(SoftExtended x) noexcept
     {
-        return (x.se_ & kExponentMask) == kExponentMask && (x.sig_ << 1) != 0;
+        return x.rawExponent() == kExponentMask && (x.sig_ << 1) != 0;
+    }
+    static constexpr bool isInfinity(SoftExtended x) noexcept
+    {
+        return x.rawExponent() == kExponentMask && x.sig_ == kIntegerBit;
     }
     static constexpr bool isUnorderedOperand(SoftExtended x) noexcept { return isUnsupported(x) || isNaN(x); }
 
     // Orders magnitudes of supported, non-NaN values; exponent 0 reads as 1.
     static constexpr U128 magnitudeKey(SoftExtended x) noexcept
     {
-        const std::uint32_t exp = x.se_ & kExponentMask;
+        const std::uint32_t exp = x.rawExponent();
         return (static_cast<U128>(exp + (exp == 0)) << 64) | x.sig_;
     }
 
-    static constexpr SoftExtended defaultNaN() noexcept
-    {
-        return fromBits(static_cast<std::uint16_t>(kSignBit | kExponentMask), kIntegerBit | kQuietBit);
-    }
+    static constexpr SoftExtended defaultNaN() noexcept { return make(kSignBit, kExponentMask, kIntegerBit | kQuietBit); }
     static constexpr SoftExtended infinity(std::uint32_t sign) noexcept
     {
-        return fromBits(static_cast<std::uint16_t>(sign | kExponentMask), kIntegerBit);
+        return make(sign, kExponentMask, kIntegerBit);
     }
+    static constexpr SoftExtended zero(std::uint32_t sign) noexcept { return make(sign, 0, 0); }
 
     static constexpr int clz128(U128 x) noexcept  // x != 0
     {
@@ -247,43 +269,36 @@ private:
     [[gnu::always_inline]] static constexpr SoftExtended roundPack(std::uint32_t sign, std::int32_t exp,
                                                                    std::uint64_t hi, std::uint64_t lo) noexcept
     {
-        if (static_cast<std::uint32_t>(exp - 1) < 0x7ffe) [[likely]] {
-            std::uint64_t m = hi;
-            const std::uint64_t up = lo > (kIntegerBit - (m & 1));
-            // All-ones significand rounding up: 2^63 at the next exponent,
-            // which at the top exponent is exactly the infinity encoding.
-            const std::uint64_t carry = __builtin_add_overflow(m, up, &m);
-            m |= carry << 63;
-            return fromBits(static_cast<std::uint16_t>(sign | (static_cast<std::uint32_t>(exp) + carry)), m);
+        // Below the top exponent, so that a rounding carry stays normal.
+        if (static_cast<std::uint32_t>(exp - 1) < 0x7ffd) [[likely]] {
+            const std::uint64_t m = hi + (lo > (kIntegerBit - (hi & 1)));
+            if (m == 0) [[unlikely]]  // all ones rounded up: 2^63 at the next exponent
+                return makeNormal(sign, static_cast<std::uint32_t>(exp) + 1, kIntegerBit);
+            return makeNormal(sign, static_cast<std::uint32_t>(exp), m);
         }
         return roundPackOutOfRange(sign, exp, (static_cast<U128>(hi) << 64) | lo);
     }
 
-    // p = product of two significands with bit 63 set, so its top bit is
-    // 127 or 126; exp = sum of the operand exponents minus the bias.
-    [[gnu::always_inline]] static constexpr SoftExtended roundPackProduct(std::uint32_t sign, std::int32_t exp,
-                                                                          U128 p) noexcept
-    {
-        std::uint64_t hi = static_cast<std::uint64_t>(p >> 64);
-        std::uint64_t lo = static_cast<std::uint64_t>(p);
-        const std::uint32_t top = static_cast<std::uint32_t>(hi >> 63);
-        const std::uint32_t shift = top ^ 1;  // single-word shifts: double-word ones are slow on some cores
-        hi = (hi << shift) | ((lo >> 63) & shift);
-        lo <<= shift;
-        return roundPack(sign, exp + static_cast<std::int32_t>(top), hi, lo);
-    }
-
-    // Overflow to infinity, or a denormal result rounded once.
+    // Top exponent, overflow to infinity, or a denormal result rounded once.
     [[gnu::noinline, gnu::cold]] static constexpr SoftExtended roundPackOutOfRange(std::uint32_t sign,
                                                                                  std::int32_t exp,
                                                                                  U128 s) noexcept
     {
-        if (exp > 0)
-            return infinity(sign);
+        if (exp > 0) {
+            if (exp > 0x7ffe)
+                return infinity(sign);
+            std::uint64_t m = static_cast<std::uint64_t>(s >> 64);
+            const std::uint64_t rest = static_cast<std::uint64_t>(s);
+            if (rest > kIntegerBit || (rest == kIntegerBit && (m & 1))) {
+                if (++m == 0)
+                    return infinity(sign);
+            }
+            return make(sign, static_cast<std::uint32_t>(exp), m);
+        }
         // Denormal significand = s * 2^(exp - 65): shift right by 65 - exp >= 65.
         const std::int64_t shift = 65 - static_cast<std::int64_t>(exp);
         if (shift > 128)
-            return fromBits(static_cast<std::uint16_t>(sign), 0);  // below half the smallest denormal
+            return zero(sign);  // below half the smallest denormal
         std::uint64_t m = 0;
         U128 rest = s;
         if (shift < 128) {
@@ -294,60 +309,70 @@ private:
         if (rest > half || (rest == half && (m & 1)))
             ++m;
         // Rounding up to 2^63 gives the smallest normal number.
-        return fromBits(static_cast<std::uint16_t>(sign | static_cast<std::uint32_t>(m >> 63)), m);
+        return make(sign, static_cast<std::uint32_t>(m >> 63), m);
     }
 
     // flipB is kSignBit for subtraction; NaN results keep b's own sign.
     [[gnu::always_inline]] static constexpr SoftExtended add(SoftExtended a, SoftExtended b,
                                                              std::uint32_t flipB) noexcept
     {
+        if ((a.se_ | b.se_) & kNotNormal) [[unlikely]]
+            return addGeneral(a, b, flipB);
         const std::uint32_t ea = a.se_ & kExponentMask;
         const std::uint32_t eb = b.se_ & kExponentMask;
-        if (!((ea - 1 < 0x7ffe) & (eb - 1 < 0x7ffe) & static_cast<bool>((a.sig_ & b.sig_) >> 63))) [[unlikely]]
-            return addGeneral(a, b, flipB);
-        // Both normal.  Branch-free in the operand signs and order, which
-        // the kernel cannot predict.
         const std::uint32_t sa = a.se_ & kSignBit;
         const std::uint32_t sb = (b.se_ ^ flipB) & kSignBit;
-        // Order by magnitude so that a difference is never negative.
-        const bool swap = (eb > ea) | ((eb == ea) & (b.sig_ > a.sig_));
-        const std::uint32_t eHi = swap ? eb : ea;
-        const std::uint32_t d = swap ? eb - ea : ea - eb;
-        const std::uint64_t mHi = swap ? b.sig_ : a.sig_;
-        const std::uint64_t mLo = swap ? a.sig_ : b.sig_;
-        const std::uint32_t sign = swap ? sb : sa;
-        if (d > 62) [[unlikely]]
+        // Order by magnitude so that a difference is never negative.  Swap
+        // with masks: a branch here would be mispredicted half the time.
+        const bool swap = ((static_cast<U128>(eb) << 64) | b.sig_) > ((static_cast<U128>(ea) << 64) | a.sig_);
+        const std::uint64_t swapMask = 0 - static_cast<std::uint64_t>(swap);
+        const std::uint64_t mSwap = (a.sig_ ^ b.sig_) & swapMask;
+        const std::uint64_t mHi = a.sig_ ^ mSwap;
+        const std::uint64_t mLo = b.sig_ ^ mSwap;
+        const std::uint32_t eSwap = (ea ^ eb) & static_cast<std::uint32_t>(swapMask);
+        const std::uint32_t eHi = ea ^ eSwap;
+        const std::uint32_t d = eHi - (eb ^ eSwap);
+        const std::uint32_t sign = sa ^ ((sa ^ sb) & static_cast<std::uint32_t>(swapMask));
+        if (d > 61) [[unlikely]]
             return addGeneral(a, b, flipB);  // needs a sticky bit
         // Significands at bits 125..62 as in addGeneral, nothing is shifted
         // out.  Kept in 64-bit halves: compilers handle those better than
         // 128-bit shifts.  Subtraction adds the two's complement.
         const std::uint64_t negate = 0 - static_cast<std::uint64_t>((sa ^ sb) >> 15);
-        const std::uint64_t yHi = ((mLo >> 2) >> d) ^ negate;
+        const std::uint64_t yHi = (mLo >> (d + 2)) ^ negate;
         const std::uint64_t yLo = (mLo << (62 - d)) ^ negate;
-        const U128 low = static_cast<U128>(mHi << 62) + yLo + (negate & 1);
-        const std::uint64_t lo = static_cast<std::uint64_t>(low);
-        const std::uint64_t hi = (mHi >> 2) + yHi + static_cast<std::uint64_t>(low >> 64);
+        std::uint64_t lo = 0;
+        std::uint64_t carry = __builtin_add_overflow(mHi << 62, yLo, &lo);
+        carry += __builtin_add_overflow(lo, negate & 1, &lo);
+        const std::uint64_t hi = (mHi >> 2) + yHi + carry;
         if (hi == 0) [[unlikely]]
             return addGeneral(a, b, flipB);  // massive cancellation or exact zero
         const int lz = __builtin_clzll(hi);  // >= 1: the sum stays below 2^127
         return roundPack(sign, static_cast<std::int32_t>(eHi) + 2 - lz, (hi << lz) | (lo >> (64 - lz)), lo << lz);
     }
 
-    // Any operands; the fast path above hands over everything but the
-    // common case.
+    // Any operands; the inline path hands over everything but the common case.
     [[gnu::noinline]] static constexpr SoftExtended addGeneral(SoftExtended a, SoftExtended b,
                                                              std::uint32_t flipB) noexcept
     {
-        std::uint32_t ea = a.se_ & kExponentMask;
-        std::uint32_t eb = b.se_ & kExponentMask;
-        if ((ea == kExponentMask) | (eb == kExponentMask) | isUnsupported(ea, a.sig_) | isUnsupported(eb, b.sig_))
-            [[unlikely]]
-            return addSpecial(a, b, flipB);
+        if (isUnsupported(a) || isUnsupported(b))
+            return defaultNaN();
+        if (isNaN(a) || isNaN(b))
+            return propagateNaN(a, b);
+        const std::uint32_t sa = a.signBit();
+        const std::uint32_t sb = (b.se_ ^ flipB) & kSignBit;
+        const bool infA = a.rawExponent() == kExponentMask;
+        const bool infB = b.rawExponent() == kExponentMask;
+        if (infA || infB) {
+            if (infA && infB)
+                return sa == sb ? infinity(sa) : defaultNaN();
+            return infinity(infA ? sa : sb);
+        }
 
         // Finite: zeros, denormals and normals all go through here, with
         // exponent 0 read as 1.
-        const std::uint32_t sa = a.se_ & kSignBit;
-        const std::uint32_t sb = (b.se_ ^ flipB) & kSignBit;
+        std::uint32_t ea = a.rawExponent();
+        std::uint32_t eb = b.rawExponent();
         ea += (ea == 0);
         eb += (eb == 0);
         const bool swap = eb > ea;
@@ -365,7 +390,7 @@ private:
         const U128 y0 = static_cast<U128>(mLo) << 62;
         std::uint32_t d = eHi - eLo;
         U128 y;
-        if (d < 63) [[likely]] {
+        if (d < 63) {
             y = y0 >> d;
         } else {
             d = d < 127 ? d : 127;
@@ -377,15 +402,18 @@ private:
         const U128 negative = 0 - (s >> 127);
         s = (s ^ negative) - negative;
         const std::uint32_t sign = signHi ^ (static_cast<std::uint32_t>(negative) & kSignBit);
-        if (s == 0) [[unlikely]]
-            return fromBits(static_cast<std::uint16_t>(sa & sb), 0);  // exact zero: -0 only for -0 + -0
+        if (s == 0)
+            return zero(sa & sb);  // exact zero: -0 only for -0 + -0
         const int lz = clz128(s);
         s <<= lz;
         return roundPack(sign, static_cast<std::int32_t>(eHi) + 2 - lz, static_cast<std::uint64_t>(s >> 64),
                          static_cast<std::uint64_t>(s));
     }
 
-    static constexpr SoftExtended quieted(SoftExtended x) noexcept { return fromBits(x.se_, x.sig_ | kQuietBit); }
+    static constexpr SoftExtended quieted(SoftExtended x) noexcept
+    {
+        return make(x.signBit(), x.rawExponent(), x.sig_ | kQuietBit);
+    }
 
     // At least one of a, b is a NaN, both supported.
     static constexpr SoftExtended propagateNaN(SoftExtended a, SoftExtended b) noexcept
@@ -396,49 +424,30 @@ private:
             return quieted(b);
         auto rank = [](SoftExtended x) {
             return (static_cast<U128>((x.sig_ & kQuietBit) != 0) << 65) | (static_cast<U128>(x.sig_) << 1) |
-                   static_cast<U128>((x.se_ & kSignBit) == 0);
+                   static_cast<U128>(!isNegative(x));
         };
         return quieted(rank(a) >= rank(b) ? a : b);
     }
 
-    // Operands with exponent 0x7fff or unsupported encodings.
-    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended addSpecial(SoftExtended a, SoftExtended b,
-                                                                        std::uint32_t flipB) noexcept
-    {
-        if (isUnsupported(a) || isUnsupported(b))
-            return defaultNaN();
-        if (isNaN(a) || isNaN(b))
-            return propagateNaN(a, b);
-        const std::uint32_t sa = a.se_ & kSignBit;
-        const std::uint32_t sb = (b.se_ ^ flipB) & kSignBit;
-        const bool infA = (a.se_ & kExponentMask) == kExponentMask;
-        const bool infB = (b.se_ & kExponentMask) == kExponentMask;
-        if (infA && infB)
-            return sa == sb ? infinity(sa) : defaultNaN();
-        return infinity(infA ? sa : sb);
-    }
-
     // Anything but two normal operands.
-    [[gnu::noinline]] static constexpr SoftExtended mulSlow(SoftExtended a, SoftExtended b) noexcept
+    [[gnu::noinline]] static constexpr SoftExtended mulGeneral(SoftExtended a, SoftExtended b) noexcept
     {
         if (isUnsupported(a) || isUnsupported(b))
             return defaultNaN();
         if (isNaN(a) || isNaN(b))
             return propagateNaN(a, b);
         const std::uint32_t sign = (a.se_ ^ b.se_) & kSignBit;
-        const bool infA = (a.se_ & kExponentMask) == kExponentMask;
-        const bool infB = (b.se_ & kExponentMask) == kExponentMask;
-        // Supported and not infinite: a zero significand means zero.
+        // Supported and not NaN: a zero significand means zero.
         const bool zeroA = a.sig_ == 0;
         const bool zeroB = b.sig_ == 0;
-        if (infA || infB)
+        if (isInfinity(a) || isInfinity(b))
             return (zeroA || zeroB) ? defaultNaN() : infinity(sign);
         if (zeroA || zeroB)
-            return fromBits(static_cast<std::uint16_t>(sign), 0);
+            return zero(sign);
 
-        // Finite, non-zero, at least one (pseudo-)denormal: normalise both.
+        // Finite, non-zero: normalise (pseudo-)denormals.
         auto normalise = [](SoftExtended x, std::int32_t& exp) {
-            exp = static_cast<std::int32_t>(x.se_ & kExponentMask);
+            exp = static_cast<std::int32_t>(x.rawExponent());
             if (exp != 0)
                 return x.sig_;
             const int lz = __builtin_clzll(x.sig_);
@@ -449,13 +458,17 @@ private:
         std::int32_t eb = 0;
         const std::uint64_t ma = normalise(a, ea);
         const std::uint64_t mb = normalise(b, eb);
-        return roundPackProduct(sign, ea + eb - kBias, static_cast<U128>(ma) * mb);
+        U128 p = static_cast<U128>(ma) * mb;
+        const std::int32_t top = static_cast<std::int32_t>(p >> 127);
+        p <<= (top ^ 1);
+        return roundPack(sign, ea + eb + top - kBias, static_cast<std::uint64_t>(p >> 64),
+                         static_cast<std::uint64_t>(p));
     }
 
     [[gnu::noinline]] static constexpr double toDoubleSlow(SoftExtended x) noexcept
     {
-        const std::uint64_t sign = static_cast<std::uint64_t>(x.se_ >> 15) << 63;
-        const std::uint32_t exp = x.se_ & kExponentMask;
+        const std::uint64_t sign = static_cast<std::uint64_t>(x.signBit()) << 48;
+        const std::uint32_t exp = x.rawExponent();
         if (isUnsupported(x))
             return std::bit_cast<double>(0xfff8000000000000ull);
         if (exp == kExponentMask) {
@@ -484,7 +497,7 @@ private:
     }
 
     std::uint64_t sig_ = 0;
-    std::uint16_t se_ = 0;
+    std::uint32_t se_ = kNotNormal;  // x87 sign and exponent, | kNotNormal
 };
 
 }  // namespace spiralux::gen

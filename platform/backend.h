@@ -1,29 +1,84 @@
-// What a presentation backend (the desktop, or none for tests) does for the core.
+// What a presentation backend (the Qt desktop, or the headless one for tests
+// and batch rendering) does for the core. The core owns the model of windows,
+// menus, dialogs and controls; a backend shows it and turns native input
+// into the core's messages.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/types.h"
 
 namespace plat {
 
+struct MessageBoxRequest {
+    HWND owner;
+    std::string text;
+    std::string caption;
+    UINT type;  // MB_ buttons and icon
+};
+
+struct FileDialogRequest {
+    HWND owner;
+    std::vector<std::pair<std::string, std::string>> types;  // description, pattern
+    int typeIndex;  // 1-based, 0 for the first
+    std::string fileName;  // initial name, usually empty
+    DWORD flags;           // OFN_ flags
+};
+
+struct FileDialogAnswer {
+    std::string path;  // full path
+    int typeIndex = 1; // the type chosen, 1-based
+};
+
+// Clipboard contents as bytes: a packed DIB and a palette record (LOGPALETTE layout).
+struct ClipboardContents {
+    std::optional<std::vector<std::uint8_t>> dib;
+    std::optional<std::vector<std::uint8_t>> palette;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
+
     // Turns waiting native input (mouse, keys, menu picks, resizes, closing)
-    // into queued messages. Called whenever the queue is read.
+    // into queued or sent messages. Called whenever the queue is read.
     virtual void collectInput() {}
-    // Blocks until native input may be there or the timeout (milliseconds, -1
-    // for none) has passed.
+    // Blocks until native input may be there or the timeout (milliseconds,
+    // -1 for none) has passed.
     virtual void waitForInput(int timeoutMs) = 0;
     // Milliseconds since some fixed start, for GetTickCount and timers.
     virtual DWORD tickCount() = 0;
-    // The model changed: a window appeared, went, moved, was retitled, or a
-    // part of its surface was drawn.
+
+    // The model changed: a window (top-level, dialog or control) appeared,
+    // went, or changed (geometry, title, visibility, enabling, control
+    // state), its menu changed, or a part of its surface was drawn.
     virtual void windowCreated(HWND) {}
     virtual void windowDestroyed(HWND) {}
     virtual void windowChanged(HWND) {}
+    virtual void menuChanged(HWND) {}
     virtual void surfaceChanged(HWND, const RECT&) {}
+    // A modal dialog's window and controls exist and it is about to run, or it has ended.
+    virtual void dialogOpened(HWND) {}
+    virtual void dialogClosed(HWND) {}
+
+    // Modal boxes: return the button (IDOK, IDYES, IDNO, IDCANCEL) or the chosen file.
+    virtual int messageBox(const MessageBoxRequest& request) = 0;
+    virtual std::optional<FileDialogAnswer> saveFileName(const FileDialogRequest& request) = 0;
+
+    // The clipboard's store: the system clipboard on a desktop.
+    virtual void setClipboard(const ClipboardContents& contents) = 0;
+    virtual ClipboardContents clipboard() = 0;
+
+    virtual void beep(UINT type) { (void)type; }
+    virtual void setCursor(HCURSOR cursor) { (void)cursor; }
+    // The help document for the help file name; closed again by closeHelp.
+    virtual void showHelp(const std::string& helpFile) { (void)helpFile; }
+    virtual void closeHelp() {}
 };
 
 // Installs the backend; until one is installed the headless one serves.

@@ -62,3 +62,13 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 
 }  // namespace plat
+
+namespace plat {
+
+// Timers: WM_TIMER (wParam: the id) is due every period milliseconds.
+UINT SetTimer(HWND hwnd, UINT id, UINT periodMs, void* unused);
+BOOL KillTimer(HWND hwnd, UINT id);
+// Milliseconds since the start of the backend's clock.
+DWORD GetTickCount();
+
+}  // namespace plat

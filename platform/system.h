@@ -23,3 +23,17 @@ void FreeLibrary(HINSTANCE library);
 const char* executableFolder();
 
 }  // namespace plat
+
+namespace plat {
+
+// Starts the running executable itself with the rest of the line (after the
+// program's name) as its one argument. Returns 32 or more on success, else an
+// error code: 2 file not found, 5 access denied, 8 not enough memory.
+UINT WinExec(const char* commandLine, int show);
+
+constexpr UINT HELP_QUIT = 0x0002;
+constexpr UINT HELP_INDEX = 0x0003;
+// Shows the help document for the file name (HELP_INDEX) or closes it (HELP_QUIT).
+BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD data);
+
+}  // namespace plat

@@ -33,6 +33,8 @@ enum class HLOCAL : std::uint16_t {};
 enum class HCURSOR : std::uint16_t {};
 enum class HICON : std::uint16_t {};
 enum class HACCEL : std::uint16_t {};
+using HFILE = int;
+constexpr HFILE HFILE_ERROR = -1;
 
 template <class H>
 constexpr bool isNull(H handle) { return static_cast<std::uint16_t>(handle) == 0; }
@@ -62,6 +64,8 @@ struct MSG {
 };
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+// A dialog procedure answers TRUE for a message it handled.
+using DLGPROC = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
 
 constexpr WORD LOWORD(LPARAM l) { return static_cast<WORD>(static_cast<std::uintptr_t>(l) & 0xFFFF); }
 constexpr WORD HIWORD(LPARAM l) { return static_cast<WORD>((static_cast<std::uintptr_t>(l) >> 16) & 0xFFFF); }

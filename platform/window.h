@@ -89,3 +89,68 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 void EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 
 }  // namespace plat
+
+namespace plat {
+
+// System metrics of the model (fixed values of the layer, the same on every backend).
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CYCAPTION = 4;
+constexpr int SM_CXFRAME = 32;
+constexpr int SM_CYFRAME = 33;
+constexpr int SM_CYMENU = 15;
+constexpr int SM_CXMIN = 28;
+constexpr int SM_CYMIN = 29;
+int GetSystemMetrics(int index);
+
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+constexpr UINT SWP_NOREDRAW = 0x0008;
+constexpr UINT SWP_NOACTIVATE = 0x0010;
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+
+HWND GetParent(HWND hwnd);
+BOOL EnableWindow(HWND hwnd, BOOL enable);
+BOOL IsWindowEnabled(HWND hwnd);
+BOOL IsWindowVisible(HWND hwnd);
+HWND SetFocus(HWND hwnd);
+HWND GetFocus();
+
+// Mouse capture: while captured, mouse messages go to this window wherever the pointer is.
+HWND SetCapture(HWND hwnd);
+void ReleaseCapture();
+HWND GetCapture();
+
+// Cursors: the program's own from its resources, or a system one by id.
+inline const char* const IDC_ARROW = "#32512";
+inline const char* const IDC_WAIT = "#32514";
+inline const char* const IDC_CROSS = "#32515";
+HCURSOR LoadCursor(HINSTANCE instance, const char* name);
+HICON LoadIcon(HINSTANCE instance, const char* name);
+HCURSOR SetCursor(HCURSOR cursor);
+
+// Window-system commands, WM_SYSCOMMAND's wParam.
+// (SC_CLOSE is in menu.h with the system menu.)
+
+// Key state bits in the wParam of mouse messages.
+constexpr WPARAM MK_LBUTTON = 0x0001;
+constexpr WPARAM MK_RBUTTON = 0x0002;
+constexpr WPARAM MK_SHIFT = 0x0004;
+constexpr WPARAM MK_CONTROL = 0x0008;
+
+constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_YESNO = 0x0004;
+constexpr UINT MB_ICONQUESTION = 0x0020;
+constexpr UINT MB_ICONEXCLAMATION = 0x0030;
+constexpr UINT MB_ICONINFORMATION = 0x0040;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+// A modal message box; returns the button pressed.
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+// The default system beep for 0 or (UINT)-1, else the sound of that icon type.
+void MessageBeep(UINT type);
+
+}  // namespace plat

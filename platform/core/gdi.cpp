@@ -25,7 +25,7 @@ COLORREF hardwareColour(int index) {
     return RGB(0, 0, 0);
 }
 
-core::DeviceContext* dcOf(HDC hdc) { return core::state().dcs.find(handleValue(hdc)); }
+core::DeviceContext* dcOf(HDC hdc) { return core::state().gdi.dcs.find(handleValue(hdc)); }
 
 }  // namespace
 
@@ -33,7 +33,7 @@ namespace core {
 
 std::uint32_t resolveColour(const DeviceContext& dc, COLORREF colour) {
     if ((colour >> 24) == 0x01) {
-        Palette* p = state().palettes.find(handleValue(dc.palette));
+        Palette* p = state().gdi.palettes.find(handleValue(dc.palette));
         if (!p || p->entries.empty()) return toSurfacePixel(hardwareColour(0));
         std::size_t i = colour & 0xFFFF;
         if (i >= p->entries.size()) i = 0;
@@ -49,13 +49,13 @@ std::uint32_t resolveColour(const DeviceContext& dc, COLORREF colour) {
 HDC GetDC(HWND hwnd) {
     core::State& s = core::state();
     if (!s.window(hwnd)) return HDC{};
-    return HDC{s.dcs.add(core::DeviceContext{hwnd, HPALETTE{}, POINT{0, 0}})};
+    return HDC{s.gdi.dcs.add(core::DeviceContext{hwnd, HPALETTE{}, POINT{0, 0}})};
 }
 
-int ReleaseDC(HWND, HDC hdc) { return core::state().dcs.remove(handleValue(hdc)) ? 1 : 0; }
+int ReleaseDC(HWND, HDC hdc) { return core::state().gdi.dcs.remove(handleValue(hdc)) ? 1 : 0; }
 
 int GetDeviceCaps(HDC, int index) {
-    const headless::DisplayModel& d = core::state().display;
+    const headless::DisplayModel& d = core::state().gdi.display;
     switch (index) {
         case SIZEPALETTE: return d.sizePalette;
         case NUMCOLORS: return d.numColors;
@@ -68,12 +68,12 @@ HPALETTE CreatePalette(const LOGPALETTE* logPalette) {
     if (!logPalette || logPalette->palNumEntries == 0) return HPALETTE{};
     core::Palette p;
     p.entries.assign(logPalette->palPalEntry, logPalette->palPalEntry + logPalette->palNumEntries);
-    return HPALETTE{core::state().palettes.add(std::move(p))};
+    return HPALETTE{core::state().gdi.palettes.add(std::move(p))};
 }
 
 HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL) {
     core::DeviceContext* dc = dcOf(hdc);
-    if (!dc || !core::state().palettes.find(handleValue(palette))) return HPALETTE{};
+    if (!dc || !core::state().gdi.palettes.find(handleValue(palette))) return HPALETTE{};
     HPALETTE old = dc->palette;
     dc->palette = palette;
     return old;
@@ -82,14 +82,14 @@ HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL) {
 UINT RealizePalette(HDC hdc) {
     core::DeviceContext* dc = dcOf(hdc);
     if (!dc) return 0;
-    core::Palette* p = core::state().palettes.find(handleValue(dc->palette));
+    core::Palette* p = core::state().gdi.palettes.find(handleValue(dc->palette));
     return p ? static_cast<UINT>(p->entries.size()) : 0;
 }
 
 BOOL DeleteObject(HPALETTE palette) {
     core::State& s = core::state();
-    if (!s.palettes.remove(handleValue(palette))) return FALSE;
-    s.dcs.forEach([&](std::uint16_t, core::DeviceContext& dc) {
+    if (!s.gdi.palettes.remove(handleValue(palette))) return FALSE;
+    s.gdi.dcs.forEach([&](std::uint16_t, core::DeviceContext& dc) {
         if (dc.palette == palette) dc.palette = HPALETTE{};
     });
     return TRUE;

@@ -21,7 +21,7 @@ MSG makeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // A window with a non-empty update region, for a synthesised WM_PAINT.
 bool findInvalidWindow(HWND filter, HWND& found) {
     bool any = false;
-    core::state().windows.forEach([&](std::uint16_t h, core::Window& w) {
+    core::state().win.windows.forEach([&](std::uint16_t h, core::Window& w) {
         if (any || !w.hasUpdate) return;
         HWND hwnd{h};
         if (!isNull(filter) && filter != hwnd) return;
@@ -36,7 +36,7 @@ bool findInvalidWindow(HWND filter, HWND& found) {
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     core::State& s = core::state();
     if (!isNull(hwnd) && !s.window(hwnd)) return FALSE;
-    s.posted.push_back(makeMessage(hwnd, message, wParam, lParam));
+    s.win.posted.push_back(makeMessage(hwnd, message, wParam, lParam));
     return TRUE;
 }
 
@@ -45,11 +45,11 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT removeFlags) {
     s.backend->collectInput();
     bool remove = (removeFlags & PM_REMOVE) != 0;
 
-    auto it = std::find_if(s.posted.begin(), s.posted.end(),
+    auto it = std::find_if(s.win.posted.begin(), s.win.posted.end(),
                            [&](const MSG& m) { return matches(m, hwnd, lo, hi); });
-    if (it != s.posted.end()) {
+    if (it != s.win.posted.end()) {
         *msg = *it;
-        if (remove) s.posted.erase(it);
+        if (remove) s.win.posted.erase(it);
         return TRUE;
     }
     HWND invalid{};
@@ -58,9 +58,9 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT removeFlags) {
         *msg = makeMessage(invalid, WM_PAINT, 0, 0);
         return TRUE;
     }
-    if (s.quitPosted && ((lo == 0 && hi == 0) || (WM_QUIT >= lo && WM_QUIT <= hi))) {
-        *msg = makeMessage(HWND{}, WM_QUIT, static_cast<WPARAM>(s.quitCode), 0);
-        if (remove) s.quitPosted = false;
+    if (s.win.quitPosted && ((lo == 0 && hi == 0) || (WM_QUIT >= lo && WM_QUIT <= hi))) {
+        *msg = makeMessage(HWND{}, WM_QUIT, static_cast<WPARAM>(s.win.quitCode), 0);
+        if (remove) s.win.quitPosted = false;
         return TRUE;
     }
     return FALSE;
@@ -88,8 +88,8 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void PostQuitMessage(int exitCode) {
-    core::state().quitPosted = true;
-    core::state().quitCode = exitCode;
+    core::state().win.quitPosted = true;
+    core::state().win.quitCode = exitCode;
 }
 
 }  // namespace plat

@@ -24,6 +24,12 @@ State& state() {
     return instance;
 }
 
+void resetState() {
+    State& s = state();
+    s = State{};
+    s.backend = std::make_unique<headless::HeadlessBackend>();
+}
+
 }  // namespace plat::core
 
 namespace plat {

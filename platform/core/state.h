@@ -1,89 +1,48 @@
-// The layer's model of windows, device contexts, objects and the queue.
-// One instance per process, as the window system it stands in for.
+// The layer's model of the window system: windows, the queue, menus, device
+// contexts, memory, files, the clipboard, dialogs. One instance per process,
+// as the system it stands in for; each part keeps its records in its own
+// struct below.
 #pragma once
 
-#include <cstdint>
-#include <deque>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "platform/backend.h"
-#include "platform/core/handle_table.h"
-#include "platform/gdi.h"
-#include "platform/headless.h"
+#include "platform/core/clipboard_state.h"
+#include "platform/core/dialog_state.h"
+#include "platform/core/file_state.h"
+#include "platform/core/gdi_state.h"
+#include "platform/core/library_state.h"
+#include "platform/core/memory_state.h"
+#include "platform/core/menu_state.h"
+#include "platform/core/resource_state.h"
+#include "platform/core/timer_state.h"
+#include "platform/core/window_state.h"
 #include "platform/types.h"
-#include "platform/window.h"
 
 namespace plat::core {
 
-struct WindowClass {
-    std::string name;
-    WNDCLASS wc;
-};
-
-struct Surface {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, rows top to bottom
-
-    void resize(int w, int h, std::uint32_t fill);
-};
-
-struct Window {
-    std::string className;
-    WNDPROC proc = nullptr;
-    std::string title;
-    DWORD style = 0;
-    HWND parent{};
-    RECT rect{};        // window rectangle, screen coordinates
-    RECT client{};      // client rectangle relative to the window's top-left
-    bool visible = false;
-    bool hasUpdate = false;
-    bool eraseOnPaint = false;
-    RECT update{};      // client coordinates
-    std::uint32_t background = 0xFFFFFF;
-    Surface surface;
-};
-
-struct DeviceContext {
-    HWND window{};
-    HPALETTE palette{};
-    POINT origin{};
-};
-
-struct Palette {
-    std::vector<PALETTEENTRY> entries;
-};
-
-struct LibraryCloser {
-    void operator()(void* handle) const;
-};
-
-struct Library {
-    std::unique_ptr<void, LibraryCloser> handle;
-};
-
 struct State {
     std::unique_ptr<Backend> backend;
-    headless::DisplayModel display = headless::trueColourDisplay;
     int screenWidth = 1024;
     int screenHeight = 768;
 
-    std::vector<WindowClass> classes;
-    HandleTable<Window> windows;
-    HandleTable<DeviceContext> dcs;
-    HandleTable<Palette> palettes;
-    HandleTable<Library> libraries;
+    WindowSystem win;
+    TimerSystem timers;
+    MenuSystem menus;
+    ResourceSystem resources;
+    GdiSystem gdi;
+    MemorySystem memory;
+    FileSystem files;
+    ClipboardSystem clipboard;
+    LibrarySystem libraries;
+    DialogSystem dialogs;
 
-    std::deque<MSG> posted;
-    bool quitPosted = false;
-    int quitCode = 0;
-
-    Window* window(HWND h) { return windows.find(handleValue(h)); }
+    Window* window(HWND h) { return win.windows.find(handleValue(h)); }
 };
 
 State& state();
+// Replaces the whole model by a fresh one with the headless backend.
+void resetState();
 
 // Resolves a colour for a context: PALETTEINDEX through its palette, RGB as it is.
 std::uint32_t resolveColour(const DeviceContext& dc, COLORREF colour);

@@ -37,18 +37,18 @@ void layoutClient(core::Window& w, bool hasMenu) {
 WORD RegisterClass(const WNDCLASS* wc) {
     if (!wc || !wc->lpszClassName || !wc->lpfnWndProc) return 0;
     core::State& s = core::state();
-    for (const auto& c : s.classes)
+    for (const auto& c : s.win.classes)
         if (c.name == wc->lpszClassName) return 0;
-    s.classes.push_back(core::WindowClass{wc->lpszClassName, *wc});
-    return static_cast<WORD>(0xC000 + s.classes.size());
+    s.win.classes.push_back(core::WindowClass{wc->lpszClassName, *wc});
+    return static_cast<WORD>(0xC000 + s.win.classes.size());
 }
 
 HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
     core::State& s = core::state();
-    auto cls = std::find_if(s.classes.begin(), s.classes.end(),
+    auto cls = std::find_if(s.win.classes.begin(), s.win.classes.end(),
                             [&](const core::WindowClass& c) { return className && c.name == className; });
-    if (cls == s.classes.end()) return HWND{};
+    if (cls == s.win.classes.end()) return HWND{};
     core::Window w;
     w.className = cls->name;
     w.proc = cls->wc.lpfnWndProc;
@@ -62,12 +62,12 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
     w.rect = RECT{x, y, x + width, y + height};
     bool hasMenu = !isNull(menu) || cls->wc.lpszMenuName != nullptr;
     layoutClient(w, hasMenu && hasFrame(style));
-    HWND hwnd{s.windows.add(std::move(w))};
+    HWND hwnd{s.win.windows.add(std::move(w))};
     if (isNull(hwnd)) return hwnd;
 
     CREATESTRUCT cs{param, instance, menu, parent, height, width, y, x, style, title, className};
     if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-        s.windows.remove(handleValue(hwnd));
+        s.win.windows.remove(handleValue(hwnd));
         return HWND{};
     }
     s.backend->windowCreated(hwnd);
@@ -81,8 +81,8 @@ BOOL DestroyWindow(HWND hwnd) {
     if (!s.window(hwnd)) return FALSE;
     SendMessage(hwnd, WM_DESTROY, 0, 0);
     s.backend->windowDestroyed(hwnd);
-    s.windows.remove(handleValue(hwnd));
-    std::erase_if(s.posted, [&](const MSG& m) { return m.hwnd == hwnd; });
+    s.win.windows.remove(handleValue(hwnd));
+    std::erase_if(s.win.posted, [&](const MSG& m) { return m.hwnd == hwnd; });
     return TRUE;
 }
 

@@ -16,21 +16,10 @@ core::Window& windowOrThrow(HWND hwnd) {
 }  // namespace
 
 void reset() {
-    core::State& s = core::state();
-    s.backend = std::make_unique<HeadlessBackend>();
-    s.display = trueColourDisplay;
-    s.screenWidth = 1024;
-    s.screenHeight = 768;
-    s.classes.clear();
-    s.windows.clear();
-    s.dcs.clear();
-    s.palettes.clear();
-    s.posted.clear();
-    s.quitPosted = false;
-    s.quitCode = 0;
+    core::resetState();
 }
 
-void setDisplay(const DisplayModel& display) { core::state().display = display; }
+void setDisplay(const DisplayModel& display) { core::state().gdi.display = display; }
 
 void setScreenSize(int width, int height) {
     core::state().screenWidth = width;

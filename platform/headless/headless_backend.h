@@ -1,4 +1,8 @@
-// The backend without presentation: a fake clock and nothing to wait for.
+// The backend without presentation: a fake clock, input fed by tests,
+// scripted answers to boxes and dialogs, an in-process clipboard.
+// Its duties are defined beside the parts of the layer they serve:
+// input in backend_input.cpp, boxes and dialogs in backend_dialogs.cpp,
+// clipboard, beeps and help in backend_system.cpp.
 #pragma once
 
 #include "platform/backend.h"
@@ -7,13 +11,24 @@ namespace plat::headless {
 
 class HeadlessBackend : public Backend {
 public:
+    void collectInput() override;
     // Nothing outside the process can arrive, so waiting moves the fake clock
-    // to the end of the timeout (the next due timer).
-    void waitForInput(int timeoutMs) override {
-        if (timeoutMs > 0) clock_ += static_cast<DWORD>(timeoutMs);
-    }
+    // on by the timeout (to the next due timer).
+    void waitForInput(int timeoutMs) override;
     DWORD tickCount() override { return clock_; }
     void advance(DWORD ms) { clock_ += ms; }
+
+    void dialogOpened(HWND dialog) override;
+    void dialogClosed(HWND dialog) override;
+    int messageBox(const MessageBoxRequest& request) override;
+    std::optional<FileDialogAnswer> saveFileName(const FileDialogRequest& request) override;
+
+    void setClipboard(const ClipboardContents& contents) override;
+    ClipboardContents clipboard() override;
+    void beep(UINT type) override;
+    void setCursor(HCURSOR cursor) override;
+    void showHelp(const std::string& helpFile) override;
+    void closeHelp() override;
 
 private:
     DWORD clock_ = 0;

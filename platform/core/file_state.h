@@ -1,0 +1,8 @@
+// Open files.
+#pragma once
+
+namespace plat::core {
+
+struct FileSystem {};
+
+}  // namespace plat::core

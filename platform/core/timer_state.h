@@ -1,0 +1,8 @@
+// Running timers.
+#pragma once
+
+namespace plat::core {
+
+struct TimerSystem {};
+
+}  // namespace plat::core
