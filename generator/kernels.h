@@ -58,13 +58,19 @@ inline int IterateFloat(double cr, double ci, int maxIterations) {
     const Extended two(2.0);
     Extended zr(0.0);
     Extended zi(0.0);
+    // zr^2 and zi^2 of the magnitude are the squares the next step needs:
+    // computing them once gives the same values as computing them twice.
+    Extended zr2(0.0);
+    Extended zi2(0.0);
     double m = 0.0;
     int count = 0;
     while (m < 4.0) {
-        const Extended t = zr * zr - zi * zi + ecr;
+        const Extended t = zr2 - zi2 + ecr;
         zi = two * zr * zi + eci;
         zr = t;
-        m = roundToDouble(zr * zr + zi * zi);
+        zr2 = zr * zr;
+        zi2 = zi * zi;
+        m = roundToDouble(zr2 + zi2);
         if (++count > maxIterations) break;
     }
     return m >= 4.0 ? count : -1;

@@ -37,11 +37,10 @@
 namespace spiralux::gen {
 
 class SoftExtended {
-    using U128 = unsigned __int128;
+    __extension__ using U128 = unsigned __int128;
 
 public:
     static constexpr std::uint32_t kExponentMask = 0x7fff;
-    static constexpr std::uint32_t kSignBit = 0x8000;
     static constexpr std::int32_t kBias = 16383;
     static constexpr std::uint64_t kIntegerBit = 1ull << 63;
     static constexpr std::uint64_t kQuietBit = 1ull << 62;
@@ -54,7 +53,7 @@ public:
     constexpr SoftExtended(double d) noexcept  // NOLINT(google-explicit-constructor)
     {
         const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
-        const std::uint32_t sign = static_cast<std::uint32_t>(bits >> 48) & kSignBit;
+        const std::uint64_t sign = bits & kSign;
         const std::uint32_t exp = static_cast<std::uint32_t>(bits >> 52) & 0x7ff;
         const std::uint64_t frac = bits & ((1ull << 52) - 1);
         if (exp - 1 < 0x7fe) {
@@ -78,18 +77,18 @@ public:
         const std::uint64_t wide = static_cast<std::uint64_t>(static_cast<std::int64_t>(i));
         const std::uint64_t mag = i < 0 ? 0 - wide : wide;
         const int lz = __builtin_clzll(mag);
-        *this = makeNormal(i < 0 ? kSignBit : 0, static_cast<std::uint32_t>(kBias + 63 - lz), mag << lz);
+        *this = makeNormal(i < 0 ? kSign : 0, static_cast<std::uint32_t>(kBias + 63 - lz), mag << lz);
     }
 
     // Raw register image: bit 15 of signExponent is the sign, bits 0..14
     // the biased exponent; the significand includes the integer bit.
     static constexpr SoftExtended fromBits(std::uint16_t signExponent, std::uint64_t significand) noexcept
     {
-        return make(signExponent & kSignBit, signExponent & kExponentMask, significand);
+        return make(static_cast<std::uint64_t>(signExponent >> 15) << 63, signExponent & kExponentMask, significand);
     }
     constexpr std::uint16_t signExponent() const noexcept
     {
-        return static_cast<std::uint16_t>(se_);
+        return static_cast<std::uint16_t>(((se_ >> 48) & 0x8000) | rawExponent());
     }
     constexpr std::uint64_t significand() const noexcept { return sig_; }
 
@@ -120,13 +119,13 @@ public:
     [[gnu::always_inline]] constexpr double toDouble() const noexcept
     {
         // Out of double's normal range, or not a normal number: dexp - 1 is huge.
-        const std::uint32_t dexp = (se_ & ~kSignBit) - static_cast<std::uint32_t>(kBias - 1023);
+        const std::uint32_t dexp = static_cast<std::uint32_t>(se_) - static_cast<std::uint32_t>(kBias - 1023);
         if (dexp - 1 < 0x7fe) [[likely]] {
             std::uint64_t m = sig_ >> 11;
             m += (sig_ & 0x7ff) > (0x400 - (m & 1));
             // m carries the implicit bit into the exponent field; a rounding
             // carry out of the significand lands there too (up to infinity).
-            return std::bit_cast<double>((static_cast<std::uint64_t>(se_ & kSignBit) << 48) |
+            return std::bit_cast<double>((se_ & kSign) |
                                          ((static_cast<std::uint64_t>(dexp - 1) << 52) + m));
         }
         return toDoubleSlow(*this);
@@ -150,7 +149,7 @@ public:
 
     friend constexpr SoftExtended operator-(SoftExtended a) noexcept
     {
-        a.se_ ^= kSignBit;  // like fchs: also for NaN and unsupported encodings
+        a.se_ ^= kSign;  // like fchs: also for NaN and unsupported encodings
         return a;
     }
 
@@ -160,7 +159,7 @@ public:
     }
     [[gnu::always_inline]] friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) noexcept
     {
-        return add(a, b, kSignBit);
+        return add(a, b, kSign);
     }
 
     [[gnu::always_inline]] friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) noexcept
@@ -176,8 +175,10 @@ public:
         const std::uint64_t shift = top ^ 1;
         hi = (hi << shift) | ((lo >> 63) & shift);
         lo <<= shift;
-        const std::uint32_t exp = (a.se_ & kExponentMask) + (b.se_ & kExponentMask) + static_cast<std::uint32_t>(top);
-        return roundPack((a.se_ ^ b.se_) & kSignBit, static_cast<std::int32_t>(exp) - kBias, hi, lo);
+        // Normal operands: the low word of se_ is just the exponent.
+        const std::uint32_t exp =
+            static_cast<std::uint32_t>(a.se_) + static_cast<std::uint32_t>(b.se_) + static_cast<std::uint32_t>(top);
+        return roundPack((a.se_ ^ b.se_) & kSign, static_cast<std::int32_t>(exp) - kBias, hi, lo);
     }
 
     constexpr SoftExtended& operator+=(SoftExtended b) noexcept { return *this = *this + b; }
@@ -208,25 +209,26 @@ public:
 private:
     // Set in se_ for anything but a normal finite number (zero, denormal,
     // infinity, NaN, unsupported), so the fast paths test one bit per operand.
-    static constexpr std::uint32_t kNotNormal = 0x10000;
+    static constexpr std::uint64_t kNotNormal = 0x10000;
+    static constexpr std::uint64_t kSign = 1ull << 63;
 
-    // sign is 0 or kSignBit.
-    static constexpr SoftExtended makeNormal(std::uint32_t sign, std::uint32_t exp, std::uint64_t sig) noexcept
+    // sign is 0 or kSign.
+    static constexpr SoftExtended makeNormal(std::uint64_t sign, std::uint32_t exp, std::uint64_t sig) noexcept
     {
         SoftExtended r;
         r.sig_ = sig;
         r.se_ = sign | exp;
         return r;
     }
-    static constexpr SoftExtended make(std::uint32_t sign, std::uint32_t exp, std::uint64_t sig) noexcept
+    static constexpr SoftExtended make(std::uint64_t sign, std::uint32_t exp, std::uint64_t sig) noexcept
     {
         const bool normal = (exp - 1 < 0x7ffe) && (sig >> 63) != 0;
         return makeNormal(sign, exp | (normal ? 0 : kNotNormal), sig);
     }
 
-    constexpr std::uint32_t rawExponent() const noexcept { return se_ & kExponentMask; }
-    constexpr std::uint32_t signBit() const noexcept { return se_ & kSignBit; }
-    static constexpr bool isNegative(SoftExtended x) noexcept { return (x.se_ & kSignBit) != 0; }
+    constexpr std::uint32_t rawExponent() const noexcept { return static_cast<std::uint32_t>(se_) & kExponentMask; }
+    constexpr std::uint64_t signBit() const noexcept { return se_ & kSign; }
+    static constexpr bool isNegative(SoftExtended x) noexcept { return (x.se_ & kSign) != 0; }
 
     // Integer bit clear with a non-zero exponent: the x87 rejects these.
     static constexpr bool isUnsupported(SoftExtended x) noexcept
@@ -251,12 +253,12 @@ private:
         return (static_cast<U128>(exp + (exp == 0)) << 64) | x.sig_;
     }
 
-    static constexpr SoftExtended defaultNaN() noexcept { return make(kSignBit, kExponentMask, kIntegerBit | kQuietBit); }
-    static constexpr SoftExtended infinity(std::uint32_t sign) noexcept
+    static constexpr SoftExtended defaultNaN() noexcept { return make(kSign, kExponentMask, kIntegerBit | kQuietBit); }
+    static constexpr SoftExtended infinity(std::uint64_t sign) noexcept
     {
         return make(sign, kExponentMask, kIntegerBit);
     }
-    static constexpr SoftExtended zero(std::uint32_t sign) noexcept { return make(sign, 0, 0); }
+    static constexpr SoftExtended zero(std::uint64_t sign) noexcept { return make(sign, 0, 0); }
 
     static constexpr int clz128(U128 x) noexcept  // x != 0
     {
@@ -266,12 +268,13 @@ private:
 
     // Rounds hi:lo (bit 63 of hi set) to 64 bits; the value is
     // hi:lo * 2^(exp - kBias - 127).
-    [[gnu::always_inline]] static constexpr SoftExtended roundPack(std::uint32_t sign, std::int32_t exp,
+    [[gnu::always_inline]] static constexpr SoftExtended roundPack(std::uint64_t sign, std::int32_t exp,
                                                                    std::uint64_t hi, std::uint64_t lo) noexcept
     {
         // Below the top exponent, so that a rounding carry stays normal.
         if (static_cast<std::uint32_t>(exp - 1) < 0x7ffd) [[likely]] {
-            const std::uint64_t m = hi + (lo > (kIntegerBit - (hi & 1)));
+            // Nearest even: up if lo > half, or lo == half and hi is odd.
+            const std::uint64_t m = hi + ((lo | (hi & 1)) > kIntegerBit);
             if (m == 0) [[unlikely]]  // all ones rounded up: 2^63 at the next exponent
                 return makeNormal(sign, static_cast<std::uint32_t>(exp) + 1, kIntegerBit);
             return makeNormal(sign, static_cast<std::uint32_t>(exp), m);
@@ -280,7 +283,7 @@ private:
     }
 
     // Top exponent, overflow to infinity, or a denormal result rounded once.
-    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended roundPackOutOfRange(std::uint32_t sign,
+    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended roundPackOutOfRange(std::uint64_t sign,
                                                                                  std::int32_t exp,
                                                                                  U128 s) noexcept
     {
@@ -312,16 +315,17 @@ private:
         return make(sign, static_cast<std::uint32_t>(m >> 63), m);
     }
 
-    // flipB is kSignBit for subtraction; NaN results keep b's own sign.
+    // flipB is kSign for subtraction; NaN results keep b's own sign.
     [[gnu::always_inline]] static constexpr SoftExtended add(SoftExtended a, SoftExtended b,
-                                                             std::uint32_t flipB) noexcept
+                                                             std::uint64_t flipB) noexcept
     {
         if ((a.se_ | b.se_) & kNotNormal) [[unlikely]]
             return addGeneral(a, b, flipB);
-        const std::uint32_t ea = a.se_ & kExponentMask;
-        const std::uint32_t eb = b.se_ & kExponentMask;
-        const std::uint32_t sa = a.se_ & kSignBit;
-        const std::uint32_t sb = (b.se_ ^ flipB) & kSignBit;
+        // Normal operands: the low word of se_ is just the exponent.
+        const std::uint32_t ea = static_cast<std::uint32_t>(a.se_);
+        const std::uint32_t eb = static_cast<std::uint32_t>(b.se_);
+        const std::uint64_t sa = a.se_ & kSign;
+        const std::uint64_t sb = (b.se_ ^ flipB) & kSign;
         // Order by magnitude so that a difference is never negative.  Swap
         // with masks: a branch here would be mispredicted half the time.
         const bool swap = ((static_cast<U128>(eb) << 64) | b.sig_) > ((static_cast<U128>(ea) << 64) | a.sig_);
@@ -332,13 +336,13 @@ private:
         const std::uint32_t eSwap = (ea ^ eb) & static_cast<std::uint32_t>(swapMask);
         const std::uint32_t eHi = ea ^ eSwap;
         const std::uint32_t d = eHi - (eb ^ eSwap);
-        const std::uint32_t sign = sa ^ ((sa ^ sb) & static_cast<std::uint32_t>(swapMask));
+        const std::uint64_t sign = sa ^ ((sa ^ sb) & swapMask);
         if (d > 61) [[unlikely]]
             return addGeneral(a, b, flipB);  // needs a sticky bit
         // Significands at bits 125..62 as in addGeneral, nothing is shifted
         // out.  Kept in 64-bit halves: compilers handle those better than
         // 128-bit shifts.  Subtraction adds the two's complement.
-        const std::uint64_t negate = 0 - static_cast<std::uint64_t>((sa ^ sb) >> 15);
+        const std::uint64_t negate = static_cast<std::uint64_t>(static_cast<std::int64_t>(sa ^ sb) >> 63);
         const std::uint64_t yHi = (mLo >> (d + 2)) ^ negate;
         const std::uint64_t yLo = (mLo << (62 - d)) ^ negate;
         std::uint64_t lo = 0;
@@ -353,14 +357,14 @@ private:
 
     // Any operands; the inline path hands over everything but the common case.
     [[gnu::noinline]] static constexpr SoftExtended addGeneral(SoftExtended a, SoftExtended b,
-                                                             std::uint32_t flipB) noexcept
+                                                             std::uint64_t flipB) noexcept
     {
         if (isUnsupported(a) || isUnsupported(b))
             return defaultNaN();
         if (isNaN(a) || isNaN(b))
             return propagateNaN(a, b);
-        const std::uint32_t sa = a.signBit();
-        const std::uint32_t sb = (b.se_ ^ flipB) & kSignBit;
+        const std::uint64_t sa = a.signBit();
+        const std::uint64_t sb = (b.se_ ^ flipB) & kSign;
         const bool infA = a.rawExponent() == kExponentMask;
         const bool infB = b.rawExponent() == kExponentMask;
         if (infA || infB) {
@@ -380,7 +384,7 @@ private:
         const std::uint32_t eLo = swap ? ea : eb;
         const std::uint64_t mHi = swap ? b.sig_ : a.sig_;
         const std::uint64_t mLo = swap ? a.sig_ : b.sig_;
-        const std::uint32_t signHi = swap ? sb : sa;
+        const std::uint64_t signHi = swap ? sb : sa;
 
         // Significands at bits 125..62: a sum stays below 2^127 and a
         // difference's sign shows in bit 127.  The 62 bits below hold the
@@ -397,11 +401,11 @@ private:
             y = y0 >> d;
             y |= static_cast<U128>((y << d) != y0);
         }
-        const U128 negate = 0 - static_cast<U128>((sa ^ sb) >> 15);
+        const U128 negate = 0 - static_cast<U128>((sa ^ sb) >> 63);
         U128 s = x + ((y ^ negate) - negate);
         const U128 negative = 0 - (s >> 127);
         s = (s ^ negative) - negative;
-        const std::uint32_t sign = signHi ^ (static_cast<std::uint32_t>(negative) & kSignBit);
+        const std::uint64_t sign = signHi ^ (static_cast<std::uint64_t>(negative) & kSign);
         if (s == 0)
             return zero(sa & sb);  // exact zero: -0 only for -0 + -0
         const int lz = clz128(s);
@@ -436,7 +440,7 @@ private:
             return defaultNaN();
         if (isNaN(a) || isNaN(b))
             return propagateNaN(a, b);
-        const std::uint32_t sign = (a.se_ ^ b.se_) & kSignBit;
+        const std::uint64_t sign = (a.se_ ^ b.se_) & kSign;
         // Supported and not NaN: a zero significand means zero.
         const bool zeroA = a.sig_ == 0;
         const bool zeroB = b.sig_ == 0;
@@ -467,7 +471,7 @@ private:
 
     [[gnu::noinline]] static constexpr double toDoubleSlow(SoftExtended x) noexcept
     {
-        const std::uint64_t sign = static_cast<std::uint64_t>(x.signBit()) << 48;
+        const std::uint64_t sign = x.signBit();
         const std::uint32_t exp = x.rawExponent();
         if (isUnsupported(x))
             return std::bit_cast<double>(0xfff8000000000000ull);
@@ -497,7 +501,8 @@ private:
     }
 
     std::uint64_t sig_ = 0;
-    std::uint32_t se_ = kNotNormal;  // x87 sign and exponent, | kNotNormal
+    // Sign in bit 63, the x87 biased exponent in bits 0..14, | kNotNormal.
+    std::uint64_t se_ = kNotNormal;
 };
 
 }  // namespace spiralux::gen

@@ -48,6 +48,16 @@ struct MenuItemView {
 std::vector<MenuItemView> menuBar(HWND hwnd);
 bool systemCloseEnabled(HWND hwnd);
 
+// What a cursor handle (SetCursor's, Backend::setCursor's) stands for: a
+// system cursor, named by its id (IDC_ARROW, IDC_WAIT, IDC_CROSS), or one of
+// the program's, named as in registeredResources().cursors.
+struct CursorInfo {
+    bool exists = false;
+    bool system = false;
+    std::string name;
+};
+CursorInfo cursorInfo(HCURSOR cursor);
+
 struct ControlState {
     bool checked = false;                 // buttons
     int scrollMin = 0, scrollMax = 100, scrollPos = 0;  // scroll bars
@@ -71,8 +81,11 @@ void keyInput(HWND hwnd, UINT message, UINT virtualKey, bool control);
 void menuOpening(HWND hwnd);
 // A menu item chosen: WM_COMMAND posted, unless the item or its popup is grayed.
 bool menuChosen(HWND hwnd, UINT command);
+// The close button: WM_SYSCOMMAND SC_CLOSE posted, unless the system menu's Close is grayed.
 bool closeRequested(HWND hwnd);
+// The user gave the client area this size: the window rectangle follows, WM_SIZE, a repaint.
 void clientResized(HWND hwnd, int width, int height);
+// The user moved the window: (x, y) is the new top-left of its rectangle, screen coordinates; WM_MOVE.
 void windowMoved(HWND hwnd, int x, int y);
 
 // Controls of a dialog, as their native widgets report.

@@ -35,6 +35,12 @@ UINT IsDlgButtonChecked(HWND dialog, int id);
 // Checks `check` and unchecks the other buttons with ids first..last.
 void CheckRadioButton(HWND dialog, int first, int last, int check);
 
+// WM_ACTIVATE's wParam: a dialog is told when it becomes the active window
+// (after WM_INITDIALOG, and again when a box or dialog it owns closes) and
+// when a box or dialog it owns takes the activation from it.
+constexpr WPARAM WA_INACTIVE = 0;
+constexpr WPARAM WA_ACTIVE = 1;
+
 // Notification codes, in HIWORD(lParam) of WM_COMMAND (LOWORD: the control's window).
 constexpr WORD BN_CLICKED = 0;
 constexpr WORD EN_SETFOCUS = 0x0100;

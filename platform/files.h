@@ -19,13 +19,19 @@ struct OFSTRUCT {
     char szPathName[128];
 };
 
-// OF_CREATE makes the file (an existing one is emptied); OF_READ opens for
-// reading. Returns HFILE_ERROR on failure, with the error in nErrCode.
+// OF_CREATE makes the file (an existing one is emptied) for writing; OF_READ
+// opens for reading, OF_WRITE and OF_READWRITE an existing file for writing.
+// OF_EXIST only tells whether the file can be opened (0) and keeps nothing
+// open. Returns HFILE_ERROR on failure, with the error in nErrCode (2 file
+// not found, 3 path not found, 4 too many open files, 5 access denied, also
+// for a directory, 31 other). szPathName gets the full path, cut to fit.
 HFILE OpenFile(const char* path, OFSTRUCT* info, UINT style);
-// Bytes read, or (UINT)-1 on error.
+// Reads until count bytes or the end of the file: bytes read, or (UINT)-1 on error.
 UINT _lread(HFILE file, void* buffer, UINT count);
-// Bytes written, or (UINT)-1 on error.
+// Bytes written: fewer than count when the disk is full; (UINT)-1 on an error
+// before anything was written.
 UINT _lwrite(HFILE file, const void* buffer, UINT count);
+// 0, or HFILE_ERROR for a handle that is not open.
 HFILE _lclose(HFILE file);
 
 }  // namespace plat

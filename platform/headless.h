@@ -31,6 +31,10 @@ void setScreenSize(int width, int height);
 
 // Fake clock of the headless backend.
 void advanceClock(DWORD milliseconds);
+// Each GetTickCount call moves the fake clock on by this much afterwards (0,
+// the default, leaves it still), so that a program that waits by reading the
+// tick count in a loop gets on.
+void setTickCountStep(DWORD milliseconds);
 
 // Surface read-back: 0x00RRGGBB per pixel, rows top to bottom.
 int surfaceWidth(HWND hwnd);

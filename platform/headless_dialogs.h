@@ -53,16 +53,24 @@ public:
     void pressEscape();                          // IDCANCEL to the procedure
     void mouseDown(int x, int y);                // WM_LBUTTONDOWN to the dialog itself
     void mouseUp(int x, int y);
-    void mouseMove(int x, int y);
+    void mouseMove(int x, int y);                // with the left button held between down and up
+    // Lets the modal loop dispatch what is queued (posted messages, paints,
+    // timers that are due); every action above does so after it acts.
+    void dispatchQueued();
     bool ended() const;
 
 private:
     HWND dialog_;
+    bool buttonDown_ = false;
 };
 
 // Scripts for the next modal dialogs, one each in order; the script gets the
-// dialog's template name. A dialog left open by its script (or with no
-// script) ends with IDCANCEL and is recorded as a failure of the test.
+// dialog's template name. A script runs when its dialog is shown, after the
+// dialog has dispatched what was queued; actions on controls that are not
+// there, or after the dialog has ended, do nothing. A dialog left open by
+// its script (or with no script) ends with IDCANCEL and is recorded as a
+// failure of the test. A dialog that ends within WM_INITDIALOG is never
+// shown: it takes no script and is not recorded.
 void scriptDialog(std::function<void(DialogDriver&, const std::string& templateName)> script);
 // Template names of the dialogs opened since the last reset.
 const std::vector<std::string>& dialogsShown();

@@ -2,7 +2,9 @@
 // clipboard, beeps, help and started processes.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/types.h"
@@ -13,7 +15,11 @@ namespace plat::headless {
 void failGlobalAlloc(int nth);
 void failGlobalLock(int nth);
 void failLocalAlloc(int nth);
+// Leaves the model this many bytes of memory for global and local blocks
+// together, as on a machine short of memory; reset() lifts the limit.
+void limitMemory(std::size_t bytes);
 
+// The clipboard's store, as another program would see and change it.
 ClipboardContents clipboardContents();
 void setClipboardContents(const ClipboardContents& contents);
 // Refuse OpenClipboard, as when another program holds it.
@@ -22,5 +28,16 @@ void lockClipboard(bool locked);
 int beepCount();
 // The help file shown last, empty when the help viewer is closed.
 std::string helpShown();
+
+// WinExec under the headless backend records its command line and starts
+// nothing (it reports success), unless real processes are asked for.
+void startRealProcesses(bool real);
+// The command lines WinExec was given since the last reset.
+std::vector<std::string> processesStarted();
+// The next WinExec fails with this result (below 32) and starts nothing.
+void failWinExec(UINT result);
+// Waits for every process WinExec started that has not been reaped yet;
+// their exit codes in starting order (-1 for one that did not exit normally).
+std::vector<int> waitForStartedProcesses();
 
 }  // namespace plat::headless

@@ -18,8 +18,10 @@ constexpr UINT LMEM_ZEROINIT = 0x0040;
 HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);
 // The block's memory, or nullptr (also when a test made the lock fail).
 void* GlobalLock(HGLOBAL block);
+// TRUE while the block stays locked after this unlock.
 BOOL GlobalUnlock(HGLOBAL block);
-// Returns none on success, the block itself on failure.
+// Returns none on success, the block itself on failure (a locked block, or
+// one that was handed to the clipboard).
 HGLOBAL GlobalFree(HGLOBAL block);
 std::size_t GlobalSize(HGLOBAL block);
 

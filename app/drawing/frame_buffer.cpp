@@ -52,3 +52,42 @@ void fillColourTableIndices(std::uint8_t* header, int deviceColours) {
 }
 
 }  // namespace spiralux
+
+#include "app/shell/locked_block.h"
+#include "platform/memory.h"
+
+namespace spiralux {
+
+bool allocateBitmapHeader(FrameBuffer& frame) {
+    frame.header = plat::GlobalAlloc(plat::GMEM_MOVEABLE | plat::GMEM_ZEROINIT, bitmapHeaderBlockSize);
+    return !plat::isNull(frame.header);
+}
+
+bool allocatePictureBits(FrameBuffer& frame) {
+    freeBlock(frame.bits);
+    std::uint32_t size = 0;
+    {
+        LockedBlock header(frame.header);
+        if (!header) return false;
+        const std::int32_t width = headerWidth(header.get());
+        const std::int32_t height = headerHeight(header.get());
+        if (width > 0 && height > 0)
+            size = static_cast<std::uint32_t>(rowStride(width)) * static_cast<std::uint32_t>(height);
+    }
+    if (size == 0) return true;
+    frame.bits = plat::GlobalAlloc(plat::GMEM_MOVEABLE | plat::GMEM_ZEROINIT, size);
+    return !plat::isNull(frame.bits);
+}
+
+void fillBackground(FrameBuffer& frame, std::int16_t backgroundIndex) {
+    LockedBlock bits(frame.bits);
+    if (!bits) return;
+    std::memset(bits.get(), backgroundIndex & 0xFF, plat::GlobalSize(frame.bits));
+}
+
+void freeFrameBuffer(FrameBuffer& frame) {
+    freeBlock(frame.header);
+    freeBlock(frame.bits);
+}
+
+}  // namespace spiralux

@@ -31,3 +31,19 @@ void fillColourTableRgb(std::uint8_t* header, const plat::PALETTEENTRY* entries,
 void fillColourTableIndices(std::uint8_t* header, int deviceColours);
 
 }  // namespace spiralux
+
+#include "app/shell/program_state.h"
+
+namespace spiralux {
+
+// Allocates the zero-filled 1064-byte header block; false when memory is short.
+bool allocateBitmapHeader(FrameBuffer& frame);
+// Frees the previous bits and allocates zero-filled bits of stride x height
+// for the header's size. Returns false when a non-empty size could not be had;
+// an empty picture gets no bits.
+bool allocatePictureBits(FrameBuffer& frame);
+// Sets every byte of the bits, padding included, to the low byte of the background index.
+void fillBackground(FrameBuffer& frame, std::int16_t backgroundIndex);
+void freeFrameBuffer(FrameBuffer& frame);
+
+}  // namespace spiralux

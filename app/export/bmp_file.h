@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace spiralux {
 
@@ -13,9 +12,5 @@ constexpr std::uint32_t bmpFileHeaderSize = 14;
 constexpr std::uint32_t bmpPixelOffset = 1078;  // 14 + 40 + 1024
 
 std::array<std::uint8_t, bmpFileHeaderSize> bmpFileHeader(std::uint32_t pixelBytes);
-
-// Writes the file; false when it cannot be created or written completely.
-bool writeBmpFile(const std::string& path, const std::uint8_t* headerBlock, const std::uint8_t* bits,
-                  std::size_t bitsSize);
 
 }  // namespace spiralux

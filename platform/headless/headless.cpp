@@ -30,6 +30,8 @@ void advanceClock(DWORD milliseconds) {
     if (auto* b = dynamic_cast<HeadlessBackend*>(core::state().backend.get())) b->advance(milliseconds);
 }
 
+void setTickCountStep(DWORD milliseconds) { core::state().timers.tickCountStep = milliseconds; }
+
 int surfaceWidth(HWND hwnd) { return windowOrThrow(hwnd).surface.width; }
 int surfaceHeight(HWND hwnd) { return windowOrThrow(hwnd).surface.height; }
 

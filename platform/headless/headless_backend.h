@@ -5,6 +5,9 @@
 // clipboard, beeps and help in backend_system.cpp.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/backend.h"
 
 namespace plat::headless {
@@ -30,8 +33,25 @@ public:
     void showHelp(const std::string& helpFile) override;
     void closeHelp() override;
 
+    // System side, read back by tests (headless_system.h).
+    int beeps() const { return beeps_; }
+    const std::string& helpShown() const { return helpShown_; }
+    // WinExec under this backend records the command line and starts a real
+    // process only when a test asks for it, so that a program under test does
+    // not start copies of the test.
+    struct ProcessStarts {
+        std::vector<std::string> commandLines;
+        bool real = false;
+        UINT failWith = 0;  // nonzero: the next WinExec returns this and starts nothing
+    };
+    ProcessStarts& processStarts() { return processStarts_; }
+
 private:
     DWORD clock_ = 0;
+    ClipboardContents clipboard_;
+    int beeps_ = 0;
+    std::string helpShown_;
+    ProcessStarts processStarts_;
 };
 
 }  // namespace plat::headless

@@ -64,7 +64,7 @@ private:
 
 // Random operands: a mix weighted towards what the generator's kernel meets
 // (magnitudes 1e-20..16, values near 1, 2, 4, cancelling pairs, rounding
-// ties) plus the whole extended range and every special encoding.
+// ties) plus the whole extended range and every unusual encoding.
 class Operands {
 public:
     explicit Operands(std::uint64_t seed) : rng_(seed) {}
@@ -74,6 +74,8 @@ public:
     std::int32_t between(std::int32_t lo, std::int32_t hi) { return lo + static_cast<std::int32_t>(below(hi - lo + 1)); }
     std::uint16_t sign() { return (rng_() & 1) ? 0x8000 : 0; }
 
+    // Random value below 2^bits, bits in [0, 64].
+    std::uint64_t lowBits(std::int32_t bits) { return bits == 0 ? 0 : u64() >> (64 - bits); }
     std::uint64_t normalSig() { return u64() | kInt; }
     // Few significant bits: products and sums of these are often exact or
     // exactly halfway.
@@ -109,7 +111,7 @@ public:
         if (pick < 62)
             return withExp((rng_() & 1) ? between(1, 80) : 0x7fff - between(1, 80), anySig());  // extremes
         if (pick < 70)
-            return withExp(0, u64() >> between(1, 64));  // denormal (or zero)
+            return withExp(0, lowBits(between(0, 63)));  // denormal (or zero)
         if (pick < 74)
             return withExp(0, 0);
         if (pick < 82)
@@ -118,9 +120,9 @@ public:
             return withExp(0x7fff, kInt);
         if (pick < 92)  // NaNs: quiet or signalling, with payload
             return withExp(0x7fff, kInt | (u64() >> between(1, 63)) | ((rng_() & 1) ? 1 : 0));
-        // Encodings the x87 rejects or reads specially.
+        // Encodings the x87 rejects or reads its own way.
         switch (below(4)) {
-        case 0: return withExp(between(1, 0x7ffe), u64() >> between(1, 64));  // unnormal
+        case 0: return withExp(between(1, 0x7ffe), lowBits(between(0, 63)));  // unnormal
         case 1: return withExp(0x7fff, 0);                                     // pseudo-infinity
         case 2: return withExp(0x7fff, (u64() >> 1) | 1);                      // pseudo-NaN
         default: return withExp(0, normalSig());                               // pseudo-denormal
@@ -137,7 +139,7 @@ public:
         if (pick < 45) {  // close magnitudes: cancellation in a - b
             const SE a = kernelRange();
             const std::int32_t ea = a.signExponent() & 0x7fff;
-            std::uint64_t sig = a.significand() + (u64() >> between(40, 64)) - (u64() >> between(40, 64));
+            std::uint64_t sig = a.significand() + lowBits(between(0, 24)) - lowBits(between(0, 24));
             std::int32_t eb = ea + between(-1, 1);
             sig |= kInt;
             return {a, withExp(eb, sig)};
@@ -150,8 +152,8 @@ public:
             const std::int32_t low = d + between(-1, 1);
             if (low >= 1 && low <= 63)
                 sig = (sig >> low << low) | (1ull << (low - 1)) | ((rng_() % 4 == 0) ? 1 : 0);
-            else if (low >= 64)
-                sig = kInt;
+            else if (low >= 64)  // all of it below the ulp: exactly half, or just above
+                sig = kInt | lowBits(between(0, 3));
             return {a, withExp(ea - d, sig)};
         }
         if (pick < 70) {  // products near the denormal and overflow boundaries
@@ -159,7 +161,7 @@ public:
             const bool low = rng_() & 1;
             std::int32_t eb = low ? kBias - ea + between(-70, 3) : kBias + 0x7ffe - ea + between(-3, 3);
             eb = eb < 0 ? 0 : (eb > 0x7ffe ? 0x7ffe : eb);
-            const std::uint64_t sb = eb == 0 ? u64() >> between(1, 20) : anySig();
+            const std::uint64_t sb = eb == 0 ? lowBits(between(44, 63)) : anySig();
             return {withExp(ea, anySig()), withExp(eb, sb)};
         }
         if (pick < 80)  // short significands in the kernel range
@@ -171,7 +173,7 @@ public:
         // Both tiny: sums crossing between denormal and normal.
         auto tiny = [&] {
             const std::int32_t e = between(0, 70);
-            return withExp(e, e == 0 ? u64() >> between(0, 64) : anySig());
+            return withExp(e, e == 0 ? lowBits(between(0, 64)) : anySig());
         };
         return {tiny(), tiny()};
     }
@@ -219,8 +221,8 @@ public:
         if (pick < 90)
             return withExp(kBias + between(-2, 66), anySig());
         switch (below(4)) {
-        case 0: return bits(0xc000 | (kBias + 63), kInt);  // -2^63 exactly
-        case 1: return bits(0xc000 | (kBias + 63), kInt | 1);
+        case 0: return bits(0x8000 | (kBias + 63), kInt);  // -2^63 exactly
+        case 1: return bits(0x8000 | (kBias + 63), kInt | 1);
         case 2: return bits(kBias + 62, ~0ull);  // 2^63 - 1
         default: return bits(0x8000 | (kBias + 62), ~0ull);
         }
@@ -250,22 +252,23 @@ private:
 std::vector<SE> edgeValues()
 {
     std::vector<SE> v;
-    const std::array<std::pair<std::uint16_t, std::uint64_t>, 24> magnitudes{{
+    const std::array<std::pair<std::uint16_t, std::uint64_t>, 25> magnitudes{{
         {0, 0},                            // zero
         {0, 1},                            // smallest denormal
         {0, ~0ull >> 1},                   // largest denormal
         {0, kInt},                         // pseudo-denormal
         {1, kInt},                         // smallest normal
-        {1, ~0ull},                        //
+        {1, ~0ull},                        // smallest exponent, all-ones significand
         {0x7ffe, ~0ull},                   // largest finite
-        {0x7ffe, kInt},                    //
+        {0x7ffe, kInt},                    // 2^16383
+        {0x7ffe - 64, kInt},               // half an ulp of the largest finite
         {kBias, kInt},                     // 1
         {kBias, kInt | 1},                 // 1 + ulp
-        {kBias - 1, ~0ull},                // 1 - ulp/2
+        {kBias - 1, ~0ull},                // just below 1
         {kBias + 1, kInt},                 // 2
         {kBias + 2, kInt},                 // 4
         {kBias + 1, ~0ull},                // just below 4
-        {kBias + 1, kInt | 0x400},         // double tie near 2
+        {kBias + 1, kInt | 0x400},         // halfway between two doubles near 2
         {kBias - 1023 - 1, kInt},          // half the smallest normal double
         {kBias - 1023 - 52, kInt},         // the smallest denormal double
         {kBias + 1024, kInt},              // 2^1024
@@ -344,7 +347,7 @@ void checkNegate(SE a, Mismatches& bad)
     const SE soft = -a;
     const SE hard = hw(-ld(a));
     if (!same(soft, hard))
-        bad.add("-" + hex(a) + ": soft " + hex(soft) + ", x87 " + hex(hard));
+        bad.add("negate " + hex(a) + ": soft " + hex(soft) + ", x87 " + hex(hard));
 }
 
 TEST(SoftExtended, EdgeValuePairsMatchX87)
@@ -359,6 +362,28 @@ TEST(SoftExtended, EdgeValuePairsMatchX87)
             for (const BinaryOp& op : kArithmetic)
                 checkArithmetic(op, a, b, bad);
             checkComparisons(a, b, bad);
+        }
+    }
+    EXPECT_EQ(bad.count(), 0u) << bad.text();
+}
+
+// Every result of an edge pair, used again with every edge value.
+TEST(SoftExtended, EdgeResultsAsOperandsMatchX87)
+{
+    const std::vector<SE> values = edgeValues();
+    Mismatches bad;
+    for (SE a : values) {
+        for (SE b : values) {
+            for (const BinaryOp& first : kArithmetic) {
+                const SE r = first.soft(a, b);
+                checkToDouble(r, bad);
+                checkTrunc(r, bad);
+                for (SE c : values) {
+                    for (const BinaryOp& op : kArithmetic)
+                        checkArithmetic(op, r, c, bad);
+                    checkComparisons(r, c, bad);
+                }
+            }
         }
     }
     EXPECT_EQ(bad.count(), 0u) << bad.text();
@@ -388,6 +413,31 @@ INSTANTIATE_TEST_SUITE_P(Ops, SoftExtendedArithmetic, ::testing::ValuesIn(kArith
                              default: return "Mul";
                              }
                          });
+
+// Results used as operands again: catches results whose bits are right but
+// which the next operation misreads.
+TEST(SoftExtended, ChainedResultsMatchX87)
+{
+    Operands gen(0x5eed0007u);
+    Mismatches bad;
+    for (std::size_t i = 0; i < kRandomCases / 4; ++i) {
+        const auto [a, b] = gen.pair();
+        const BinaryOp& first = kArithmetic[gen.below(3)];
+        const SE r = first.soft(a, b);
+        const SE hard = hw(first.hard(ld(a), ld(b)));
+        if (!same(r, hard)) {
+            checkArithmetic(first, a, b, bad);
+            continue;
+        }
+        const SE c = (gen.below(4) == 0) ? r : gen.value();
+        for (const BinaryOp& op : kArithmetic)
+            checkArithmetic(op, r, c, bad);
+        checkComparisons(r, c, bad);
+        checkToDouble(r, bad);
+        checkTrunc(r, bad);
+    }
+    EXPECT_EQ(bad.count(), 0u) << bad.text();
+}
 
 TEST(SoftExtended, RandomComparisonsMatchX87)
 {

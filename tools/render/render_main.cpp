@@ -1,11 +1,13 @@
-// spiralux-render: draws a picture without a window and writes it as a BMP file.
+// spiralux-render: draws pictures and films with the program's own code,
+// without a window, and writes them as BMP files.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "app/export/bmp_file.h"
-#include "tools/render/picture_render.h"
 #include "tools/render/render_options.h"
+#include "tools/render/render_session.h"
 
 int main(int argc, char** argv) {
     using namespace spiralux::render;
@@ -20,19 +22,7 @@ int main(int argc, char** argv) {
         std::fputs(renderUsage, stdout);
         return 0;
     }
-    RenderedPicture picture;
-    std::string refusal;
-    if (!renderPicture(*options, picture, error, refusal)) {
-        std::fprintf(stderr, "spiralux-render: %s\n", error.c_str());
-        return 1;
-    }
-    if (!spiralux::writeBmpFile(options->output, picture.header.data(), picture.bits.data(), picture.bits.size())) {
-        std::fprintf(stderr, "spiralux-render: Error while saving picture to file %s\n", options->output.c_str());
-        return 1;
-    }
-    if (!refusal.empty()) {
-        std::fprintf(stderr, "spiralux-render: %s (the picture holds only the background)\n", refusal.c_str());
-        return 1;
-    }
-    return 0;
+    const RenderResult result = renderWithProgram(*options, isatty(STDERR_FILENO) != 0);
+    if (!result.message.empty()) std::fprintf(stderr, "spiralux-render: %s\n", result.message.c_str());
+    return result.exitCode;
 }

@@ -8,20 +8,35 @@ namespace spiralux::render {
 
 const char* const renderUsage =
     "Usage: spiralux-render [options] -o FILE.bmp\n"
-    "Renders one Mandelbrot picture into an 8-bit BMP file.\n"
+    "Draws a Mandelbrot picture or film with Spiralux's own code, without a window,\n"
+    "and writes 8-bit BMP files (the same bytes as Save as in the desktop program).\n"
     "\n"
-    "  --example N             area and iterations of example N (1 to 8)\n"
-    "  --centre RE IM          centre of the area\n"
-    "  --width W               width of the area along the real axis\n"
-    "  --size WxH              picture size in pixels (default 340x250)\n"
-    "  --iterations N          iteration bound (1 to 32767)\n"
-    "  --algorithm 0|1|2       0 exact, 1 interpolate the last two steps, 2 all steps\n"
-    "  --colours N             palette entries (1 to 236, default 236)\n"
-    "  --background I          palette index of the inside (default colours / 8 * 5)\n"
-    "  --number-format F       auto, fixed or float (default auto)\n"
-    "  --generator 87|86       hardware or software floating point (default 87)\n"
-    "  -o FILE.bmp             the picture file to write\n"
-    "  --help                  this text\n";
+    "Picture:\n"
+    "  --example N              area and iterations of example N (1 to 8)\n"
+    "  --centre RE IM           centre of the area\n"
+    "  --width W                width of the area along the real axis\n"
+    "  --size WxH               picture size in pixels (default 340x250)\n"
+    "  --iterations N           iteration bound (1 to 32767)\n"
+    "  --algorithm 0|1|2        0 exact, 1 interpolate the last two steps, 2 all steps\n"
+    "  --number-format F        auto (as the program chooses), fixed or float\n"
+    "  --generator 87|86        hardware or software floating point (default 87)\n"
+    "Colours:\n"
+    "  --colours N              palette entries (1 to 236, default 236)\n"
+    "  --background I           palette index of the inside (default colours / 8 * 5)\n"
+    "  --key-colours DDDDDDDD   eight digits 0 to 7 (4 red + 2 green + 1 blue)\n"
+    "  --intensity R,G,B        channel intensities 0 to 255 (default 255,255,255)\n"
+    "  --grey                   grey-scale palette\n"
+    "Film:\n"
+    "  --film N                 draw a film of N frames\n"
+    "  --zoom P                 width change per frame in percent (1 to 99, default 10)\n"
+    "  --direction in|out       zoom in (default) or out\n"
+    "  --keep-detail on|off     iterations follow the width (default on)\n"
+    "  --iteration-base B       iterations at width 1 (1 to 999, default 94)\n"
+    "  --iteration-increase I   iterations added per tenfold zoom (1 to 100, default 29)\n"
+    "  --frames DIR/NAME.BMP    also write every frame as DIR/NAMEnnn.BMP (name cut to 5 characters)\n"
+    "Output:\n"
+    "  -o FILE.bmp              the picture file (for a film: its last frame)\n"
+    "  --help                   this text\n";
 
 namespace {
 
@@ -47,12 +62,11 @@ bool toInt(const std::string& text, long lo, long hi, int& out) {
 
 std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& args, std::string& error) {
     RenderOptions o;
-    setStartupDefaults(o.settings);
-    o.settings.paletteSize = 236;
-    o.settings.deviceColours = 256;
-    o.settings.paletteDevice = 0;
+    PictureSettings& s = o.settings;
+    setStartupDefaults(s);
+    s.autoStart = 0;  // the renderer starts the drawing itself, once the colours are set
 
-    std::optional<int> example, colours, background, iterations, algorithm;
+    std::optional<int> example, colours, iterations, algorithm;
     std::optional<double> centreRe, centreIm, width;
     int pictureWidth = 340, pictureHeight = 250;
 
@@ -86,9 +100,9 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
         } else if (a == "--size") {
             if (!value(v)) return fail("--size needs WxH, for example 340x250");
             const auto x = v.find('x');
-            if (x == std::string::npos || !toInt(v.substr(0, x), 1, 32767, pictureWidth) ||
-                !toInt(v.substr(x + 1), 1, 32767, pictureHeight))
-                return fail("--size needs WxH with each side from 1 to 32767, for example 340x250");
+            if (x == std::string::npos || !toInt(v.substr(0, x), 1, 32000, pictureWidth) ||
+                !toInt(v.substr(x + 1), 1, 32000, pictureHeight))
+                return fail("--size needs WxH with each side from 1 to 32000, for example 340x250");
         } else if (a == "--iterations") {
             if (!value(v) || !toInt(v, 1, 32767, n)) return fail("--iterations needs a number from 1 to 32767");
             iterations = n;
@@ -100,7 +114,56 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
             colours = n;
         } else if (a == "--background") {
             if (!value(v) || !toInt(v, 0, 255, n)) return fail("--background needs a palette index from 0 to 255");
-            background = n;
+            o.background = n;
+        } else if (a == "--key-colours") {
+            if (!value(v) || v.size() != 8 || v.find_first_not_of("01234567") != std::string::npos)
+                return fail("--key-colours needs eight digits from 0 to 7");
+            for (int k = 0; k < keyColourCount; ++k) {
+                const int digit = v[static_cast<std::size_t>(k)] - '0';
+                s.keyColours[k] = KeyColour{static_cast<std::uint8_t>((digit >> 2) & 1),
+                                            static_cast<std::uint8_t>((digit >> 1) & 1),
+                                            static_cast<std::uint8_t>(digit & 1), 0};
+            }
+            o.paletteChanged = true;
+        } else if (a == "--intensity") {
+            int r = 0, g = 0, b = 0;
+            const auto c1 = value(v) ? v.find(',') : std::string::npos;
+            const auto c2 = c1 == std::string::npos ? c1 : v.find(',', c1 + 1);
+            if (c2 == std::string::npos || !toInt(v.substr(0, c1), 0, 255, r) ||
+                !toInt(v.substr(c1 + 1, c2 - c1 - 1), 0, 255, g) || !toInt(v.substr(c2 + 1), 0, 255, b))
+                return fail("--intensity needs R,G,B with each from 0 to 255");
+            s.intensityRed = static_cast<std::uint8_t>(r);
+            s.intensityGreen = static_cast<std::uint8_t>(g);
+            s.intensityBlue = static_cast<std::uint8_t>(b);
+            o.paletteChanged = true;
+        } else if (a == "--grey") {
+            o.grey = true;
+        } else if (a == "--film") {
+            if (!value(v) || !toInt(v, 1, 32767, n)) return fail("--film needs a number of frames from 1 to 32767");
+            s.generateFilm = 1;
+            s.frameCount = static_cast<std::int16_t>(n);
+        } else if (a == "--zoom") {
+            if (!value(v) || !toInt(v, 1, 99, n)) return fail("--zoom needs a percentage from 1 to 99");
+            s.zoomPercent = static_cast<std::int16_t>(n);
+        } else if (a == "--direction") {
+            if (!value(v) || (v != "in" && v != "out")) return fail("--direction needs in or out");
+            s.zoomDirection = v == "in" ? 1 : -1;
+        } else if (a == "--keep-detail") {
+            if (!value(v) || (v != "on" && v != "off")) return fail("--keep-detail needs on or off");
+            s.keepDetail = v == "on" ? 1 : 0;
+        } else if (a == "--iteration-base") {
+            if (!value(v) || !toInt(v, 1, 999, n)) return fail("--iteration-base needs a number from 1 to 999");
+            s.iterationBase = static_cast<std::int16_t>(n);
+        } else if (a == "--iteration-increase") {
+            if (!value(v) || !toInt(v, 1, 100, n)) return fail("--iteration-increase needs a number from 1 to 100");
+            s.iterationIncrease = static_cast<std::int16_t>(n);
+        } else if (a == "--frames") {
+            if (!value(v) || v.empty()) return fail("--frames needs a path such as frames/FILM.BMP");
+            o.frames = v;
+            s.saveFrames = 1;
+        } else if (a == "--settings-line") {
+            if (!value(v) || v.empty()) return fail("--settings-line needs the line as one argument");
+            o.settingsLine = v;
         } else if (a == "--number-format") {
             if (!value(v)) return fail("--number-format needs auto, fixed or float");
             if (v == "auto") o.numberFormat = NumberFormat::Auto;
@@ -118,9 +181,9 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
         }
     }
     if (o.help) return o;
-    if (o.output.empty()) return fail("no output file: give -o FILE.bmp");
+    if (o.output.empty() && o.frames.empty()) return fail("no output: give -o FILE.bmp (or --frames for a film)");
+    if (!o.frames.empty() && s.generateFilm == 0) return fail("--frames needs --film N");
 
-    PictureSettings& s = o.settings;
     if (example) {
         const ExampleArea& e = exampleAreas[static_cast<std::size_t>(*example - 1)];
         s.centreRe = e.centreRe;
@@ -135,8 +198,10 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
     if (algorithm) s.algorithm = static_cast<std::int16_t>(*algorithm);
     s.pictureWidth = static_cast<std::int16_t>(pictureWidth);
     s.pictureHeight = static_cast<std::int16_t>(pictureHeight);
-    if (colours) s.paletteSize = static_cast<std::int16_t>(*colours);
-    s.backgroundIndex = static_cast<std::int16_t>(background ? *background : (s.paletteSize / 8) * 5);
+    if (colours) {
+        s.paletteSize = static_cast<std::int16_t>(*colours);
+        o.paletteChanged = true;
+    }
     return o;
 }
 

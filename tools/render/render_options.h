@@ -12,10 +12,15 @@ namespace spiralux::render {
 enum class NumberFormat { Auto, Fixed, Float };
 
 struct RenderOptions {
-    PictureSettings settings{};
+    PictureSettings settings{};        // the picture, as the program's defaults and the options make it
+    std::optional<int> background;     // palette index of the inside; default as the program chooses
+    bool paletteChanged = false;       // colours, key colours or intensities differ from the defaults
+    bool grey = false;
     NumberFormat numberFormat = NumberFormat::Auto;
     int generator = 87;
-    std::string output;
+    std::string output;                // the picture (the last frame of a film)
+    std::string frames;                // DIR/NAME.BMP for the frame files of a film
+    std::string settingsLine;
     bool help = false;
 };
 

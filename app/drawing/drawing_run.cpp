@@ -1,0 +1,251 @@
+#include "app/drawing/drawing_run.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "app/colours/palette_model.h"
+#include "app/drawing/frame_buffer.h"
+#include "app/drawing/generator_arguments.h"
+#include "app/drawing/zoom_input.h"
+#include "app/drawing/zoom_selection.h"
+#include "app/export/clipboard_copy.h"
+#include "app/export/picture_file.h"
+#include "app/film/film_store.h"
+#include "app/resources/program_resources.h"
+#include "app/shell/locked_block.h"
+#include "app/shell/menu_states.h"
+#include "app/shell/messages.h"
+#include "app/shell/program_state.h"
+#include "platform/gdi.h"
+#include "platform/menu.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace spiralux {
+
+namespace {
+
+void setTitle(plat::HWND window, const char* format, const std::string& a, const char* b = nullptr, int n = 0) {
+    char title[messageBufferSize];
+    if (b)
+        std::snprintf(title, sizeof title, format, a.c_str(), b, n);
+    else
+        std::snprintf(title, sizeof title, format, a.c_str(), n);
+    plat::SetWindowText(window, title);
+}
+
+// The frame file of the next film frame: directory + name + NNN + extension.
+void saveFrameFile(Program& p) {
+    const FrameFileName& f = p.frameFileName;
+    if (f.name[0] == '\0') return;
+    char path[sizeof f.directory + sizeof f.name + 16 + sizeof f.extension];
+    std::snprintf(path, sizeof path, "%.*s%.*s%003d%.*s", static_cast<int>(sizeof f.directory), f.directory,
+                  static_cast<int>(sizeof f.name), f.name, p.filmStore.count + 1, static_cast<int>(sizeof f.extension),
+                  f.extension);
+    {
+        LockedBlock header(p.frameBuffer.header);
+        if (header) fillColourTableRgb(p, header.get());
+    }
+    savePicture(path, p.frameBuffer.header, p.frameBuffer.bits);
+    if (p.settings.paletteDevice == 1) {
+        LockedBlock header(p.frameBuffer.header);
+        if (header) fillColourTableIndices(p, header.get());
+    }
+}
+
+void filmFrameStep(Program& p) {
+    if (p.settings.saveFrames != 0) saveFrameFile(p);
+    appendFrame(p);
+}
+
+// Start drawing: the picture takes the client area's size and new bits.
+bool preparePicture(Program& p, plat::HWND window) {
+    plat::RECT client;
+    plat::GetClientRect(window, &client);
+    p.settings.pictureWidth = static_cast<std::int16_t>(client.right - client.left);
+    p.settings.pictureHeight = static_cast<std::int16_t>(client.bottom - client.top);
+    {
+        LockedBlock header(p.frameBuffer.header);
+        if (!header) return false;
+        initBitmapHeader(header.get(), p.settings.pictureWidth, p.settings.pictureHeight, 8);
+    }
+    return allocatePictureBits(p.frameBuffer);
+}
+
+}  // namespace
+
+std::int32_t filmIterations(double areaWidth, std::int16_t base, std::int16_t increase) {
+    const std::int32_t drop = static_cast<std::int32_t>(std::log10(areaWidth) * increase);
+    const std::int32_t n = base - drop;
+    return n < filmIterationFloor ? static_cast<std::int32_t>(filmIterationFloor) : n;
+}
+
+// The call the generator would get now; for a film with the detail kept, the
+// iteration bound follows the area width.
+GeneratorCall plannedCall(const Program& p) {
+    const PictureSettings& s = p.settings;
+    const double tolerance = s.generateFilm != 0 ? 0.0 : fixedPointTolerance;
+    const GeneratorArguments a = generatorArguments(s, tolerance);
+    GeneratorCall c;
+    c.leftRe = a.leftRe;
+    c.bottomIm = a.bottomIm;
+    c.pixelSize = a.pixelSize;
+    c.iterations = s.generateFilm != 0 && s.keepDetail != 0
+                       ? static_cast<std::int16_t>(filmIterations(s.areaWidth, s.iterationBase, s.iterationIncrease))
+                       : s.iterations;
+    c.colourCount = s.paletteSize;
+    c.width = s.pictureWidth;
+    c.height = s.pictureHeight;
+    // An area reaching outside the fixed-point range would wrap: it is drawn in floating point.
+    c.fixedPoint = a.fixedPoint && areaInFixedRange(a, s);
+    if (p.numberFormat != 0) c.fixedPoint = p.numberFormat == 1;
+    return c;
+}
+
+std::int16_t callGenerator(plat::HDC dc, std::int16_t sequenceDone, std::int16_t newPicture) {
+    Program& p = program();
+    PictureSettings& s = p.settings;
+    RunState& run = p.run;
+    const double pixelSize = s.areaWidth / s.pictureWidth;
+    if (pixelSize < minimumPixelSize) {
+        showWarning(loadMessage(strings::cannotZoomSoDeep));
+        return 1;
+    }
+    if (s.generateFilm != 0) {
+        if (sequenceDone == 1) {
+            run.filmPosition = static_cast<std::int16_t>(s.zoomDirection == 1 ? 1 : s.frameCount + 1);
+            run.filmEnd = static_cast<std::int16_t>(s.frameCount - run.filmPosition + 2);
+        }
+        if (s.keepDetail != 0)
+            s.iterations = static_cast<std::int16_t>(filmIterations(s.areaWidth, s.iterationBase, s.iterationIncrease));
+    }
+    const GeneratorCall call = plannedCall(p);
+    run.lastCall = call;
+    {
+        LockedBlock bits(p.frameBuffer.bits);
+        // A zero-sized picture has no bits, and the generator has nothing to write.
+        if (bits && p.generatorEntry)
+            p.generatorEntry(call.leftRe, call.bottomIm, call.pixelSize, call.iterations, call.colourCount, newPicture,
+                             dc, call.fixedPoint ? 1 : 0, &s, p.drawState, bits.get());
+    }
+    if (s.generateFilm == 0) return 1;
+    if (p.drawState == Drawing) {
+        s.areaWidth = (s.zoomDirection * s.zoomPercent * (-0.01) + 1.0) * s.areaWidth;
+        run.filmPosition = static_cast<std::int16_t>(run.filmPosition + s.zoomDirection);
+    }
+    return run.filmPosition == run.filmEnd ? 1 : 0;
+}
+
+void drawingRun(plat::HWND window, unsigned command) {
+    Program& p = program();
+    PictureSettings& s = p.settings;
+    p.drawState = Drawing;
+    plat::HDC dc = plat::GetDC(window);
+    selectPicturePalette(p, dc);
+    if (!p.zoomSelection.empty()) invertSelectionOutline(dc);
+    clearSelection();
+    setDrawingMenus(window);
+    std::int16_t newPicture = command == commands::resumeDrawing ? 0 : 1;
+    // A resume whose picture size, area or number format no longer matches the
+    // interrupted run, or whose bits are gone, starts a new picture instead.
+    if (newPicture == 0) {
+        LockedBlock header(p.frameBuffer.header);
+        if (plat::isNull(p.frameBuffer.bits) || !header || headerWidth(header.get()) != s.pictureWidth ||
+            headerHeight(header.get()) != s.pictureHeight || !(plannedCall(p) == p.run.lastCall))
+            newPicture = 1;
+    }
+    if (newPicture == 1) {
+        plat::HBRUSH brush = plat::CreateSolidBrush(plat::PALETTEINDEX(static_cast<plat::WORD>(s.backgroundIndex)));
+        plat::RECT client;
+        plat::GetClientRect(window, &client);
+        plat::FillRect(dc, &client, brush);
+        plat::DeleteObject(brush);
+    }
+    if (command == commands::startDrawing) {
+        p.run.sequenceDone = 1;
+        if (!preparePicture(p, window)) {
+            // No memory for the picture: say so and leave everything as after a run.
+            showWarning(loadMessage(strings::notEnoughMemory));
+            p.drawState = Idle;
+            restoreMenus(window);
+            plat::SetWindowText(window, p.appName.c_str());
+            plat::ReleaseDC(window, dc);
+            return;
+        }
+    }
+    if (newPicture == 1) fillBackground(p.frameBuffer, s.backgroundIndex);
+
+    if (s.generateFilm != 0) {
+        if (p.run.sequenceDone == 1) clearFilm(p.filmStore);
+        setTitle(window, "%s - %s %d", p.appName, loadMessage(strings::frame), p.filmStore.count + 1);
+    } else {
+        setTitle(window, "%s - drawing", p.appName);
+    }
+    if (s.showInterval != 0) {
+        p.run.showTimer = static_cast<std::int16_t>(
+            plat::SetTimer(window, showTimerId, static_cast<plat::UINT>(static_cast<std::uint16_t>(s.showInterval)),
+                           nullptr));
+    }
+    p.run.sequenceDone = callGenerator(dc, p.run.sequenceDone, newPicture);
+    if (p.run.showTimer != 0) {
+        plat::KillTimer(window, showTimerId);
+        p.run.showTimer = 0;
+    }
+    if (s.showMode == 0) plat::InvalidateRect(window, nullptr, plat::TRUE);
+    if (s.generateFilm != 0 && p.drawState == Drawing) filmFrameStep(p);
+
+    switch (p.drawState) {
+        case Idle:
+            p.run.sequenceDone = 1;
+            restoreMenus(window);
+            plat::SetWindowText(window, p.appName.c_str());
+            break;
+        case Drawing:
+            if (p.run.sequenceDone == 0) {
+                plat::PostMessage(window, plat::WM_COMMAND, commands::nextFilmFrame, 0);
+            } else {
+                restoreMenus(window);
+                plat::SetWindowText(window, p.appName.c_str());
+                if (p.zoomLevel != 0) setTitle(window, "%s - zoom %d", p.appName, nullptr, p.zoomLevel);
+            }
+            p.drawState = Idle;
+            break;
+        case Paused:
+            restoreMenus(window);
+            setTitle(window, "%s - paused", p.appName);
+            break;
+        case Animating:
+            break;
+    }
+    plat::ReleaseDC(window, dc);
+}
+
+void imageCommand(plat::HWND window, unsigned command) {
+    Program& p = program();
+    switch (command) {
+        case commands::startDrawing:
+        case commands::resumeDrawing:
+        case commands::nextFilmFrame:
+            drawingRun(window, command);
+            break;
+        case commands::pauseDrawing:
+            p.drawState = Paused;
+            break;
+        case commands::generateFilm:
+            p.settings.generateFilm = p.settings.generateFilm == 1 ? 0 : 1;
+            plat::CheckMenuItem(plat::GetMenu(window), commands::generateFilm,
+                                plat::MF_BYCOMMAND | (p.settings.generateFilm ? plat::MF_CHECKED : plat::MF_UNCHECKED));
+            break;
+        case commands::zoomIn:
+            zoomIn(window);
+            break;
+        case commands::copy:
+            copyCommand(window);
+            break;
+        default:
+            break;  // other numbers of the group do nothing
+    }
+}
+
+}  // namespace spiralux

@@ -1,0 +1,27 @@
+// The drawing run: Start, Pause and Resume drawing, Generate Film and the
+// next film frame, and the call of the generator.
+#pragma once
+
+#include <cstdint>
+
+#include "app/shell/program_state.h"
+#include "platform/types.h"
+
+namespace spiralux {
+
+constexpr plat::UINT showTimerId = 3456;
+constexpr double filmIterationFloor = 50;
+
+// The Image menu (commands 512 to 517 and the internal 767).
+void imageCommand(plat::HWND window, unsigned command);
+// A drawing run for Start drawing (512), Resume drawing (514) or the next film frame (767).
+void drawingRun(plat::HWND window, unsigned command);
+// Computes the generator's arguments, runs the film bookkeeping, calls the
+// generator; 1 when the picture or film is complete, 0 when frames are to come.
+std::int16_t callGenerator(plat::HDC dc, std::int16_t sequenceDone, std::int16_t newPicture);
+// The generator call the current settings give (what a resume must match).
+GeneratorCall plannedCall(const Program& p);
+// Iteration bound of a film frame at this area width.
+std::int32_t filmIterations(double areaWidth, std::int16_t base, std::int16_t increase);
+
+}  // namespace spiralux

@@ -1,0 +1,113 @@
+#include "app/drawing/zoom_input.h"
+
+#include <algorithm>
+
+#include "app/drawing/painting.h"
+#include "app/drawing/zoom_selection.h"
+#include "app/resources/program_resources.h"
+#include "app/shell/messages.h"
+#include "app/shell/program_state.h"
+#include "app/shell/zoom_instance.h"
+#include "platform/gdi.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace spiralux {
+
+void trackSelection(plat::HWND window, int x, int y, bool start) {
+    Program& p = program();
+    plat::HDC dc = plat::GetDC(window);
+    invertSelectionOutline(dc);
+    ZoomSelection& s = p.zoomSelection;
+    if (start) {
+        p.selectionAnchorX = static_cast<std::int16_t>(x);
+        p.selectionAnchorY = static_cast<std::int16_t>(y);
+        s = ZoomSelection{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x),
+                          static_cast<std::int16_t>(y)};
+    } else {
+        s.left = static_cast<std::int16_t>(std::min<int>(p.selectionAnchorX, x));
+        s.right = static_cast<std::int16_t>(std::max<int>(p.selectionAnchorX, x));
+        s.top = static_cast<std::int16_t>(std::min<int>(p.selectionAnchorY, y));
+        s.bottom = static_cast<std::int16_t>(std::max<int>(p.selectionAnchorY, y));
+        invertSelectionOutline(dc);
+    }
+    plat::ReleaseDC(window, dc);
+}
+
+void zoomMouse(plat::HWND window, plat::UINT message, plat::LPARAM lParam) {
+    Program& p = program();
+    const int x = static_cast<std::int16_t>(plat::LOWORD(lParam));
+    const int y = static_cast<std::int16_t>(plat::HIWORD(lParam));
+    switch (message) {
+        case plat::WM_LBUTTONDOWN:
+            if (p.drawState == Drawing) return;
+            plat::SetCapture(window);
+            p.selecting = true;
+            trackSelection(window, x, y, true);
+            break;
+        case plat::WM_MOUSEMOVE:
+            if (p.selecting) trackSelection(window, x, y, false);
+            break;
+        case plat::WM_LBUTTONUP:
+            if (p.selecting) {
+                plat::ReleaseCapture();
+                p.selecting = false;
+            }
+            if (p.settings.autoZoom != 0 && !p.zoomSelection.empty())
+                plat::PostMessage(window, plat::WM_COMMAND, commands::zoomIn, 0);
+            break;
+        default:
+            break;
+    }
+}
+
+ZoomArea selectionToArea(plat::HWND window) {
+    const Program& p = program();
+    const PictureSettings& s = p.settings;
+    const ZoomSelection& z = p.zoomSelection;
+    plat::RECT c;
+    plat::GetClientRect(window, &c);
+    const int cw = c.right - c.left;
+    const int ch = c.bottom - c.top;
+    (void)ch;
+    const double h = static_cast<double>(s.pictureHeight) / s.pictureWidth * s.areaWidth;
+    const int x = (z.left + z.right) / 2 - c.left;
+    const int y = (z.top + z.bottom) / 2 - c.bottom;
+    ZoomArea a;
+    a.centreRe = x * s.areaWidth / cw - 0.5 * s.areaWidth + s.centreRe;
+    a.centreIm = y * h / (c.top - c.bottom) - 0.5 * h + s.centreIm;
+    a.areaWidth = static_cast<double>(z.right - z.left) / cw * s.areaWidth;
+    return a;
+}
+
+void zoomIn(plat::HWND window) {
+    Program& p = program();
+    PictureSettings& s = p.settings;
+    const ZoomSelection& z = p.zoomSelection;
+    if (z.empty()) {
+        showWarning(loadMessage(strings::selectZoomAreaFirst));
+        return;
+    }
+    plat::RECT c;
+    plat::GetClientRect(window, &c);
+    const int cw = c.right - c.left, ch = c.bottom - c.top;
+    const int sw = z.right - z.left, sh = z.bottom - z.top;
+    const double scale = std::min(static_cast<double>(cw) / sw, static_cast<double>(ch) / sh);
+    const float singleScale = static_cast<float>(scale);
+    std::int16_t width = static_cast<std::int16_t>(scale * sw);
+    std::int16_t height = static_cast<std::int16_t>(singleScale * sh);
+    const ZoomArea area = selectionToArea(window);
+    if (s.zoomToNewWindow != 0) {
+        launchZoomInstance(window, width, height, area.centreRe, area.centreIm, area.areaWidth);
+        return;
+    }
+    s.pictureWidth = width;
+    s.pictureHeight = height;
+    s.centreRe = area.centreRe;
+    s.centreIm = area.centreIm;
+    s.areaWidth = area.areaWidth;
+    fitWindow(window, s.pictureWidth, s.pictureHeight);
+    if (s.autoStart != 0) plat::PostMessage(window, plat::WM_COMMAND, commands::startDrawing, 0);
+}
+
+}  // namespace spiralux

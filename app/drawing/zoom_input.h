@@ -1,0 +1,21 @@
+// Dragging the zoom rectangle with the left button, and Zoom in.
+#pragma once
+
+#include "platform/types.h"
+
+namespace spiralux {
+
+// WM_LBUTTONDOWN, WM_MOUSEMOVE and WM_LBUTTONUP of the main window.
+void zoomMouse(plat::HWND window, plat::UINT message, plat::LPARAM lParam);
+// Erases the old outline, then starts a selection at the point or spans it to the point.
+void trackSelection(plat::HWND window, int x, int y, bool start);
+
+struct ZoomArea {
+    double centreRe, centreIm, areaWidth;
+};
+// The area the selection covers, scaled by the client area.
+ZoomArea selectionToArea(plat::HWND window);
+// Zoom in (command 516).
+void zoomIn(plat::HWND window);
+
+}  // namespace spiralux

@@ -1,0 +1,18 @@
+// Saving the picture as an 8-bit BMP file.
+#pragma once
+
+#include "platform/types.h"
+
+namespace spiralux {
+
+// Writes the file when the file dialog's chosen type is the bitmap type (1);
+// warns "Error while saving picture to file" when writing fails.
+void savePicture(const char* path, plat::HGLOBAL header, plat::HGLOBAL bits);
+// Writes header block and bits as a BMP file; 1 on success, 0 on failure. The
+// file is written beside the target under a temporary name and renamed over
+// it only when complete, so a failure leaves an existing file as it was.
+int writeBmpFile(const char* path, plat::HGLOBAL header, plat::HGLOBAL bits);
+// Save as (command 256).
+void saveAsCommand();
+
+}  // namespace spiralux

@@ -1,0 +1,30 @@
+// The string table: every text the program shows.
+#include "app/resources/resource_parts.h"
+
+namespace spiralux::resources {
+
+std::map<plat::UINT, std::string> stringTable() {
+    return {
+        {2816, "Spiralux"},
+        {2817, "Not enough memory for bitmap"},
+        {2818, "Not enough memory for palette"},
+        {2819, "CreatePalette() failed"},
+        {2820, "Display device does not\nsupport a palette"},
+        {2821, "Sorry, cannot zoom so deep"},
+        {2822, "You must select a zoom area first!"},
+        {2823, "The default value have been set"},
+        {2824, "No elements from the list were selected"},
+        {2825, "Not enough memory to complete the operation"},
+        {2826, "Command line for next instance longer than 132 characters"},
+        {2827, "Error while saving picture to file"},
+        {2828, "Unable to open file"},
+        {2829, "Unrecognized file format"},
+        {2830, "OK to set all the default values?"},
+        {2831, "Frame"},
+        {2832, "The maximum number of frames has been reached"},
+        {2833, "The value is not valid.\nMust be in the range"},
+        {2836, "Version "},
+    };
+}
+
+}  // namespace spiralux::resources

@@ -1,0 +1,168 @@
+#include "app/shell/main_window.h"
+
+#include <cstdio>
+
+#include "app/colours/palette_model.h"
+#include "app/drawing/drawing_run.h"
+#include "app/drawing/frame_buffer.h"
+#include "app/drawing/painting.h"
+#include "app/drawing/zoom_input.h"
+#include "app/drawing/zoom_selection.h"
+#include "app/export/picture_file.h"
+#include "app/film/film_store.h"
+#include "app/resources/program_resources.h"
+#include "app/shell/locked_block.h"
+#include "app/shell/menu_states.h"
+#include "app/shell/messages.h"
+#include "app/shell/program_state.h"
+#include "platform/gdi.h"
+#include "platform/menu.h"
+#include "platform/messages.h"
+#include "platform/system.h"
+#include "platform/window.h"
+
+namespace spiralux {
+
+namespace {
+
+// Creation fails with the message of string `id`.
+plat::LRESULT failCreation(unsigned id) {
+    showWarning(loadMessage(id));
+    return -1;
+}
+
+plat::LRESULT onCreate(plat::HWND window) {
+    Program& p = program();
+    PictureSettings& s = p.settings;
+    const bool fromSettingsLine = p.zoomLevel != 0;
+    s.deviceColours = countDeviceColours(window);
+    if (s.deviceColours == 0) return failCreation(strings::noPaletteDisplay);
+    s.paletteSize = s.deviceColours == 256 ? 236 : s.deviceColours;
+    s.paletteDevice = isPaletteDevice(window);
+    if (!fromSettingsLine)
+        s.backgroundIndex = static_cast<std::int16_t>(static_cast<unsigned>(s.paletteSize) / 8 * 5);
+    if (!allocateWorkingPalette(p)) return failCreation(strings::noMemoryForPalette);
+    buildPalette(p);
+    {
+        WorkingPaletteLock record(p.workingPalette);
+        p.picturePalette = createPicturePalette(plat::HPALETTE{}, record.get());
+    }
+    if (plat::isNull(p.picturePalette)) return failCreation(strings::createPaletteFailed);
+    if (fromSettingsLine) {
+        plat::HPALETTE inherited = readClipboardPalette(window);
+        if (!plat::isNull(inherited)) {
+            plat::DeleteObject(p.picturePalette);
+            p.picturePalette = inherited;
+            std::uint16_t count = 0;
+            plat::GetObject(inherited, sizeof count, &count);
+            s.paletteSize = static_cast<std::int16_t>(count == 256 ? 236 : count);
+            WorkingPaletteLock record(p.workingPalette);
+            if (record)
+                plat::GetPaletteEntries(inherited, 0, std::min<plat::UINT>(count, static_cast<plat::UINT>(s.deviceColours)),
+                                        record->palPalEntry);
+        }
+    }
+    if (!allocateBitmapHeader(p.frameBuffer)) return failCreation(strings::noMemoryForBitmap);
+    {
+        LockedBlock header(p.frameBuffer.header);
+        if (!header) return failCreation(strings::noMemoryForBitmap);
+        initBitmapHeader(header.get(), s.pictureWidth, s.pictureHeight, 8);
+        if (s.paletteDevice == 1)
+            fillColourTableIndices(p, header.get());
+        else
+            fillColourTableRgb(p, header.get());
+    }
+    fitWindow(window, s.pictureWidth, s.pictureHeight);
+    return 0;
+}
+
+void onDestroy(plat::HWND window) {
+    Program& p = program();
+    p.picturePalette = createPicturePalette(p.picturePalette, nullptr);
+    freeFrameBuffer(p.frameBuffer);
+    clearFilm(p.filmStore);
+    char helpFile[32];
+    std::snprintf(helpFile, sizeof helpFile, "%s.HLP", p.appName.c_str());
+    plat::WinHelp(window, helpFile, plat::HELP_QUIT, 0);
+    if (p.run.showTimer != 0) {
+        plat::KillTimer(window, showTimerId);
+        p.run.showTimer = 0;
+    }
+    freeWorkingPalette(p);
+    if (plat::handleValue(p.generatorLibrary) >= 32) plat::FreeLibrary(p.generatorLibrary);
+    p.generatorLibrary = plat::HINSTANCE{};
+    p.generatorEntry = nullptr;
+    plat::PostQuitMessage(0);
+}
+
+void fileCommand(plat::HWND window, unsigned command) {
+    switch (command) {
+        case commands::saveAs:
+            saveAsCommand();
+            break;
+        case commands::exit:
+            plat::PostMessage(window, plat::WM_DESTROY, 0, 0);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+plat::LRESULT MAINWNDPROC(plat::HWND window, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
+    Program& p = program();
+    switch (message) {
+        case plat::WM_CREATE:
+            return onCreate(window);
+        case plat::WM_DESTROY:
+            onDestroy(window);
+            return 0;
+        case plat::WM_SIZE:
+            clearSelection();
+            return 0;
+        case plat::WM_MOVE:
+        case plat::WM_ACTIVATE:
+            return 0;
+        case plat::WM_PAINT: {
+            plat::PAINTSTRUCT paint;
+            plat::BeginPaint(window, &paint);
+            paintPicture(window, 0, 0);
+            plat::EndPaint(window, &paint);
+            return 0;
+        }
+        case plat::WM_COMMAND: {
+            const unsigned command = static_cast<unsigned>(wParam & 0xFFFF);
+            switch (command >> 8) {
+                case 1: fileCommand(window, command); break;
+                case 2: imageCommand(window, command); break;
+                case 3: case 4: case 5: case 6: break;  // menus whose commands are still to come
+                default: return plat::DefWindowProc(window, message, wParam, lParam);
+            }
+            return 0;
+        }
+        case plat::WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == plat::SC_CLOSE && (p.drawState == Drawing || p.drawState == Animating)) return 0;
+            return plat::DefWindowProc(window, message, wParam, lParam);
+        case plat::WM_TIMER:
+            plat::PostMessage(window, plat::WM_PAINT, 0, 0);
+            return 0;
+        case plat::WM_INITMENU:
+            initMenu(window);
+            return 0;
+        case plat::WM_MOUSEMOVE:
+        case plat::WM_LBUTTONDOWN:
+        case plat::WM_LBUTTONUP:
+            zoomMouse(window, message, lParam);
+            return 0;
+        case plat::WM_PALETTECHANGED:
+            if (static_cast<std::uint16_t>(wParam) == plat::handleValue(window)) return 0;
+            return realizePicturePalette(p, window);
+        case plat::WM_QUERYNEWPALETTE:
+            return realizePicturePalette(p, window);
+        default:
+            return plat::DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace spiralux

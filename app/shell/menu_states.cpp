@@ -1,0 +1,93 @@
+#include "app/shell/menu_states.h"
+
+#include "app/resources/program_resources.h"
+#include "app/shell/program_state.h"
+#include "platform/clipboard.h"
+#include "platform/menu.h"
+
+namespace spiralux {
+
+namespace {
+
+using plat::MF_BYCOMMAND;
+using plat::MF_BYPOSITION;
+using plat::MF_CHECKED;
+using plat::MF_ENABLED;
+using plat::MF_GRAYED;
+using plat::MF_UNCHECKED;
+
+void enable(plat::HMENU menu, unsigned item, bool on, plat::UINT by = MF_BYCOMMAND) {
+    plat::EnableMenuItem(menu, item, by | (on ? MF_ENABLED : MF_GRAYED));
+}
+
+void check(plat::HMENU menu, unsigned item, bool on) {
+    plat::CheckMenuItem(menu, item, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
+
+constexpr int otherPopups[] = {popups::file, popups::options, popups::film, popups::colours, popups::help};
+
+}  // namespace
+
+void setDrawingMenus(plat::HWND window) {
+    plat::HMENU menu = plat::GetMenu(window);
+    enable(menu, commands::startDrawing, false);
+    enable(menu, commands::pauseDrawing, true);
+    for (unsigned item : {commands::resumeDrawing, commands::generateFilm, commands::zoomIn, commands::copy})
+        enable(menu, item, false);
+    for (int position : otherPopups) enable(menu, static_cast<unsigned>(position), false, MF_BYPOSITION);
+    enable(plat::GetSystemMenu(window, plat::FALSE), plat::SC_CLOSE, false);
+    plat::DrawMenuBar(window);
+}
+
+void restoreMenus(plat::HWND window) {
+    plat::HMENU menu = plat::GetMenu(window);
+    enable(menu, commands::startDrawing, true);
+    enable(menu, commands::pauseDrawing, false);
+    for (unsigned item : {commands::resumeDrawing, commands::generateFilm, commands::zoomIn, commands::copy})
+        enable(menu, item, true);
+    for (int position : otherPopups) enable(menu, static_cast<unsigned>(position), true, MF_BYPOSITION);
+    enable(menu, static_cast<unsigned>(popups::image), true, MF_BYPOSITION);
+    enable(menu, commands::animate, true);
+    enable(menu, commands::stopAnimation, false);
+    for (unsigned item : {commands::animationSpeed, commands::loadFilm, commands::saveFilmAs}) enable(menu, item, true);
+    enable(plat::GetSystemMenu(window, plat::FALSE), plat::SC_CLOSE, true);
+    plat::DrawMenuBar(window);
+}
+
+void initMenu(plat::HWND window) {
+    Program& p = program();
+    const PictureSettings& s = p.settings;
+    plat::HMENU menu = plat::GetMenu(window);
+    check(menu, commands::generateFilm, s.generateFilm != 0);
+    check(menu, commands::autoStart, s.autoStart != 0);
+    check(menu, commands::autoZoom, s.autoZoom != 0);
+    check(menu, commands::zoomToNewWindow, s.zoomToNewWindow != 0);
+    check(menu, commands::zoomToSameWindow, s.zoomToNewWindow == 0);
+    check(menu, commands::pong, s.pong != 0);
+    check(menu, commands::reverse, s.reverse != 0);
+    check(menu, commands::twoColours, s.paletteSize == 2);
+    check(menu, commands::sixteenColours, s.paletteSize == 16);
+    check(menu, commands::manyColours, s.paletteSize == 236);
+    check(menu, commands::greyScale, s.greyScale != 0);
+
+    if (p.drawState == Drawing || p.drawState == Animating) return;
+    const bool filmHeld = p.filmStore.count >= 2;
+    const auto deviceColours = static_cast<std::uint16_t>(s.deviceColours);
+    enable(menu, commands::pauseDrawing, false);
+    enable(menu, commands::resumeDrawing, p.drawState == Paused);
+    enable(menu, commands::iterations, s.generateFilm == 0);
+    enable(menu, commands::zoomToNewWindow, s.zoomToNewWindow == 0);
+    enable(menu, commands::zoomToSameWindow, s.zoomToNewWindow != 0);
+    enable(menu, commands::animate, filmHeld);
+    enable(menu, commands::saveFilmAs, filmHeld);
+    enable(menu, commands::stopAnimation, false);
+    if (plat::OpenClipboard(window)) {
+        enable(menu, commands::pastePalette, plat::IsClipboardFormatAvailable(plat::CF_PALETTE) != 0);
+        plat::CloseClipboard();
+    }
+    enable(menu, commands::twoColours, deviceColours >= 2 && s.paletteSize != 2);
+    enable(menu, commands::sixteenColours, deviceColours >= 16 && s.paletteSize != 16);
+    enable(menu, commands::manyColours, deviceColours >= 256 && s.paletteSize != 236);
+}
+
+}  // namespace spiralux

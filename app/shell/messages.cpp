@@ -1,0 +1,36 @@
+#include "app/shell/messages.h"
+
+#include "app/shell/program_state.h"
+#include "platform/resources.h"
+#include "platform/window.h"
+
+namespace spiralux {
+
+const char* loadMessage(unsigned id) {
+    Program& p = program();
+    if (plat::LoadString(p.instance, id, p.messageBuffer, messageBufferSize) == 0) p.messageBuffer[0] = '\0';
+    return p.messageBuffer;
+}
+
+void showWarning(const char* text) {
+    Program& p = program();
+    plat::MessageBeep(0);
+    plat::MessageBox(p.mainWindow, text, p.appName.c_str(), plat::MB_ICONEXCLAMATION | plat::MB_OK);
+}
+
+void showInformation(const char* text) {
+    Program& p = program();
+    plat::MessageBox(p.mainWindow, text, p.appName.c_str(), plat::MB_ICONINFORMATION | plat::MB_OK);
+}
+
+void centreOnScreen(plat::HWND window) {
+    plat::RECT r;
+    plat::GetWindowRect(window, &r);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    const int x = (plat::GetSystemMetrics(plat::SM_CXSCREEN) - width) / 2;
+    const int y = (plat::GetSystemMetrics(plat::SM_CYSCREEN) - height) / 2;
+    plat::SetWindowPos(window, plat::HWND{}, x, y, 0, 0, plat::SWP_NOSIZE | plat::SWP_NOZORDER);
+}
+
+}  // namespace spiralux

@@ -1,0 +1,17 @@
+// The program's message boxes and the centring of dialogs.
+#pragma once
+
+#include "platform/types.h"
+
+namespace spiralux {
+
+// Loads string `id` of the string table into the shared message buffer and returns it.
+const char* loadMessage(unsigned id);
+// A beep, then a box with the exclamation icon, caption appName and OK, owned by the main window.
+void showWarning(const char* text);
+// The same with the information icon and no beep.
+void showInformation(const char* text);
+// Moves the window, keeping its size, to the centre of the screen.
+void centreOnScreen(plat::HWND window);
+
+}  // namespace spiralux

@@ -1,0 +1,111 @@
+// The program-wide records of the main program: one instance each for the
+// whole run, as the program was designed around them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/shell/picture_settings.h"
+#include "generator/mand_main.h"
+#include "platform/types.h"
+
+namespace spiralux {
+
+// What the program is doing; passed to the generator by value.
+enum DrawState : std::int16_t { Idle = 0, Drawing = 1, Paused = 2, Animating = 3 };
+
+// The picture: a 1064-byte header block (BITMAPINFOHEADER and a 256-entry
+// colour table) and the pixel bits, both movable global memory.
+struct FrameBuffer {
+    plat::HGLOBAL header{};
+    plat::HGLOBAL bits{};
+};
+
+// Where intermediate film frames are saved: directory + name + NNN + extension.
+struct FrameFileName {
+    char directory[200];
+    char name[13];
+    char extension[5];
+};
+
+constexpr int maxFilmFrames = 500;
+
+// The film in memory: one header for every frame and up to 500 frame blocks.
+struct FilmStore {
+    std::array<std::uint8_t, 1064> header{};
+    std::array<plat::HGLOBAL, maxFilmFrames> frames{};
+    std::int16_t count = 0;
+};
+
+// The zoom rectangle in client coordinates; empty when right <= left or bottom <= top.
+struct ZoomSelection {
+    std::int16_t left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return right <= left || bottom <= top; }
+};
+
+// The arguments of a generator call, kept to tell whether a resume can
+// continue the interrupted picture.
+struct GeneratorCall {
+    double leftRe = 0, bottomIm = 0, pixelSize = 0;
+    std::int16_t iterations = 0, colourCount = 0, width = 0, height = 0;
+    bool fixedPoint = false;
+    bool operator==(const GeneratorCall&) const = default;
+};
+
+// State of the drawing run between commands.
+struct RunState {
+    std::int16_t sequenceDone = 1;
+    std::int16_t filmPosition = 0;
+    std::int16_t filmEnd = 0;
+    std::int16_t showTimer = 0;
+    GeneratorCall lastCall;
+};
+
+constexpr int messageBufferSize = 500;
+
+// The one file dialog's record, kept for the whole run: its buffers and the
+// type chosen last (0 until a dialog has been completed).
+struct FileDialogState {
+    bool initialised = false;
+    char file[128] = {};
+    char title[128] = {};
+    std::uint32_t typeIndex = 0;
+};
+
+struct Program {
+    std::string appName;  // string 2816, at most 9 characters
+    std::int16_t zoomLevel = 0;
+    char messageBuffer[messageBufferSize] = {};
+
+    plat::HINSTANCE instance{};
+    plat::HWND mainWindow{};
+    plat::HACCEL accelerators{};
+    plat::HINSTANCE generatorLibrary{};
+    gen::MandMainFunction generatorEntry = nullptr;
+
+    PictureSettings settings{};
+    FrameBuffer frameBuffer;
+    std::int16_t colourTableStale = 0;
+    // The logical palette record (LOGPALETTE layout) in local memory, and the palette made from it.
+    plat::HLOCAL workingPalette{};
+    plat::HPALETTE picturePalette{};
+
+    DrawState drawState = Idle;
+    // Batch rendering may force the number format: 0 as the program chooses, 1 fixed point, 2 floating point.
+    std::int16_t numberFormat = 0;
+    RunState run;
+    FrameFileName frameFileName{};
+    FilmStore filmStore;
+    ZoomSelection zoomSelection;
+    FileDialogState fileDialog;
+    std::int16_t selectionAnchorX = 0, selectionAnchorY = 0;
+    bool selecting = false;  // the button is held after a press that started a selection
+};
+
+// The one instance.
+Program& program();
+// A fresh instance, as at load (for tests, which start the program many times in one process).
+void resetProgram();
+
+}  // namespace spiralux

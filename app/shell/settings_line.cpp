@@ -1,0 +1,201 @@
+#include "app/shell/settings_line.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace spiralux {
+
+namespace {
+
+// Intensities that a single character cannot carry: 0 ends the text, and the
+// reader skips white space before each character. When one occurs, the field
+// holds a stand-in and a trailing token "=rrggbb" (hexadecimal) after the
+// key-colour digits gives all three values.
+bool carriesAsCharacter(std::uint8_t v) { return v != 0 && v != ' ' && !(v >= 9 && v <= 13); }
+constexpr char intensityStandIn = '?';
+
+std::uint16_t flagsWord(const PictureSettings& s) {
+    std::uint16_t f = static_cast<std::uint16_t>(s.animSpeed & 0x0F);
+    f |= static_cast<std::uint16_t>((s.autoStart & 1) << 4);
+    f |= static_cast<std::uint16_t>((s.autoZoom & 1) << 5);
+    f |= static_cast<std::uint16_t>((s.keepDetail & 1) << 6);
+    f |= static_cast<std::uint16_t>((s.zoomDirection == 1 ? 1 : 0) << 7);
+    f |= static_cast<std::uint16_t>((s.generateFilm & 1) << 8);
+    f |= static_cast<std::uint16_t>((s.saveFrames & 1) << 9);
+    f |= static_cast<std::uint16_t>((s.greyScale & 1) << 10);
+    f |= static_cast<std::uint16_t>((s.pong & 1) << 11);
+    f |= static_cast<std::uint16_t>((s.reverse & 1) << 12);
+    f |= static_cast<std::uint16_t>((s.showMode & 1) << 13);
+    f |= static_cast<std::uint16_t>((s.algorithm & 3) << 14);
+    return f;
+}
+
+void unpackFlags(std::uint16_t f, PictureSettings& s) {
+    s.animSpeed = static_cast<std::int16_t>(f & 0x0F);
+    s.autoStart = static_cast<std::int16_t>((f >> 4) & 1);
+    s.autoZoom = static_cast<std::int16_t>((f >> 5) & 1);
+    s.keepDetail = static_cast<std::int16_t>((f >> 6) & 1);
+    s.zoomDirection = static_cast<std::int16_t>(((f >> 7) & 1) ? 1 : -1);
+    s.generateFilm = static_cast<std::int16_t>((f >> 8) & 1);
+    s.saveFrames = static_cast<std::int16_t>((f >> 9) & 1);
+    s.greyScale = static_cast<std::int16_t>((f >> 10) & 1);
+    s.pong = static_cast<std::int16_t>((f >> 11) & 1);
+    s.reverse = static_cast<std::int16_t>((f >> 12) & 1);
+    s.showMode = static_cast<std::int16_t>((f >> 13) & 1);
+    s.algorithm = static_cast<std::int16_t>((f >> 14) & 3);
+}
+
+std::string hex(std::int16_t v) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%x", static_cast<unsigned>(static_cast<std::uint16_t>(v)));
+    return buffer;
+}
+
+// A strict reader over the line: each field must be there and complete.
+class Reader {
+public:
+    explicit Reader(const char* text) : p_(text) {}
+    void skipSpace() {
+        while (*p_ == ' ' || (*p_ >= 9 && *p_ <= 13)) ++p_;
+    }
+    bool hex16(std::int16_t& out) {
+        skipSpace();
+        unsigned value = 0;
+        int digits = 0;
+        for (; std::isxdigit(static_cast<unsigned char>(*p_)); ++p_) {
+            if (++digits > 4) return false;
+            const char c = *p_;
+            value = value * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+        }
+        if (digits == 0) return false;
+        out = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+        return true;
+    }
+    // A blank-free text of at most `room` characters.
+    bool word(std::string& out, std::size_t room) {
+        skipSpace();
+        const char* start = p_;
+        while (*p_ && !(*p_ == ' ' || (*p_ >= 9 && *p_ <= 13))) ++p_;
+        out.assign(start, p_);
+        return !out.empty() && out.size() <= room;
+    }
+    bool number(double& out) {
+        std::string text;
+        if (!word(text, 29)) return false;
+        char* end = nullptr;
+        out = std::strtod(text.c_str(), &end);
+        // The writer only writes finite decimals.
+        return end && *end == '\0' && std::isfinite(out);
+    }
+    bool character(std::uint8_t& out) {
+        skipSpace();
+        if (*p_ == '\0') return false;
+        out = static_cast<std::uint8_t>(*p_++);
+        return true;
+    }
+    bool atEnd() {
+        skipSpace();
+        return *p_ == '\0';
+    }
+
+private:
+    const char* p_;
+};
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::string eighteenDecimals(double value) {
+    char shortest[400];
+    const auto [end, ec] = std::to_chars(shortest, shortest + sizeof shortest - 1, value, std::chars_format::fixed);
+    std::string text(shortest, ec == std::errc{} ? end : shortest);
+    const auto point = text.find('.');
+    const std::size_t places = point == std::string::npos ? 0 : text.size() - point - 1;
+    if (ec != std::errc{} || places > 18) {
+        char rounded[400];
+        std::snprintf(rounded, sizeof rounded, "%.18f", value);
+        return rounded;
+    }
+    if (point == std::string::npos) text += '.';
+    text.append(18 - places, '0');
+    return text;
+}
+
+std::string writeSettingsLine(const PictureSettings& s, std::int16_t zoomLevel, std::int16_t width, std::int16_t height,
+                              double centreRe, double centreIm, double areaWidth) {
+    const std::uint8_t intensities[3] = {s.intensityRed, s.intensityGreen, s.intensityBlue};
+    bool standIn = false;
+    std::string line = "spiralux " + hex(static_cast<std::int16_t>(zoomLevel + 1)) + " " + hex(width) + " " +
+                       hex(height) + " " + eighteenDecimals(centreRe) + " " + eighteenDecimals(centreIm) + " " +
+                       eighteenDecimals(areaWidth);
+    for (std::int16_t v : {s.iterations, s.iterationBase, s.iterationIncrease, s.frameCount, s.zoomPercent,
+                           s.backgroundIndex})
+        line += " " + hex(v);
+    for (std::uint8_t v : intensities) {
+        line += ' ';
+        if (carriesAsCharacter(v)) {
+            line += static_cast<char>(v);
+        } else {
+            line += intensityStandIn;
+            standIn = true;
+        }
+    }
+    line += " " + hex(s.showInterval) + " " + hex(static_cast<std::int16_t>(flagsWord(s))) + " ";
+    for (const KeyColour& k : s.keyColours) line += static_cast<char>('0' + 4 * k.red + 2 * k.green + k.blue);
+    if (standIn) {
+        char tail[16];
+        std::snprintf(tail, sizeof tail, " =%02x%02x%02x", intensities[0], intensities[1], intensities[2]);
+        line += tail;
+    }
+    return line;
+}
+
+std::int16_t parseSettingsLine(const char* line, PictureSettings& settings) {
+    if (!line || *line == '\0') return 0;
+    PictureSettings s = settings;
+    Reader r(line);
+    std::int16_t zoomLevel = 0, flags = 0;
+    std::uint8_t intensities[3] = {};
+    std::string keys;
+    const bool ok = r.hex16(zoomLevel) && r.hex16(s.pictureWidth) && r.hex16(s.pictureHeight) &&
+                    r.number(s.centreRe) && r.number(s.centreIm) && r.number(s.areaWidth) &&
+                    r.hex16(s.iterations) && r.hex16(s.iterationBase) && r.hex16(s.iterationIncrease) &&
+                    r.hex16(s.frameCount) && r.hex16(s.zoomPercent) && r.hex16(s.backgroundIndex) &&
+                    r.character(intensities[0]) && r.character(intensities[1]) && r.character(intensities[2]) &&
+                    r.hex16(s.showInterval) && r.hex16(flags) && r.word(keys, 19);
+    if (!ok || zoomLevel == 0 || keys.size() != keyColourCount || keys.find_first_not_of("01234567") != std::string::npos) return 0;
+    std::string tail;
+    if (!r.atEnd()) {
+        if (!r.word(tail, 7) || tail.size() != 7 || tail[0] != '=' || !r.atEnd()) return 0;
+        for (int i = 0; i < 3; ++i) {
+            const int hi = hexDigit(tail[static_cast<std::size_t>(1 + 2 * i)]);
+            const int lo = hexDigit(tail[static_cast<std::size_t>(2 + 2 * i)]);
+            if (hi < 0 || lo < 0) return 0;
+            intensities[i] = static_cast<std::uint8_t>(hi * 16 + lo);
+        }
+    }
+    s.intensityRed = intensities[0];
+    s.intensityGreen = intensities[1];
+    s.intensityBlue = intensities[2];
+    for (int k = 0; k < keyColourCount; ++k) {
+        const int d = keys[static_cast<std::size_t>(k)] - '0';
+        s.keyColours[k].red = static_cast<std::uint8_t>((d >> 2) & 1);
+        s.keyColours[k].green = static_cast<std::uint8_t>((d >> 1) & 1);
+        s.keyColours[k].blue = static_cast<std::uint8_t>(d & 1);
+    }
+    unpackFlags(static_cast<std::uint16_t>(flags), s);
+    s.zoomToNewWindow = 1;
+    settings = s;
+    return zoomLevel;
+}
+
+}  // namespace spiralux

@@ -1,0 +1,100 @@
+#include "app/shell/startup.h"
+
+#include <cstring>
+
+#include "app/resources/program_resources.h"
+#include "app/shell/main_window.h"
+#include "app/shell/program_state.h"
+#include "app/shell/settings_line.h"
+#include "platform/gdi.h"
+#include "platform/menu.h"
+#include "platform/messages.h"
+#include "platform/resources.h"
+#include "platform/system.h"
+#include "platform/window.h"
+
+namespace spiralux {
+
+bool startProgram(plat::HINSTANCE instance, plat::HINSTANCE previous, const char* commandLine, int show,
+                  const PictureSettings* preset) {
+    Program& p = program();
+    plat::registerResources(programResources());
+    p.instance = instance;
+    char name[10] = {};
+    plat::LoadString(instance, strings::appName, name, sizeof name);
+    p.appName = name;
+
+    if (plat::isNull(previous)) {
+        plat::WNDCLASS wc;
+        wc.style = plat::CS_HREDRAW | plat::CS_VREDRAW;
+        wc.lpfnWndProc = MAINWNDPROC;
+        wc.hInstance = instance;
+        wc.hIcon = plat::LoadIcon(instance, "AppIcon");
+        wc.hCursor = plat::LoadCursor(instance, "Appcur");
+        wc.hbrBackground = plat::GetSysColorBrush(plat::COLOR_WINDOW);
+        wc.lpszMenuName = "MainMenu";
+        wc.lpszClassName = p.appName.c_str();
+        if (plat::RegisterClass(&wc) == 0) return false;
+    }
+
+    if (preset) {
+        p.settings = *preset;
+        p.zoomLevel = 0;
+    } else {
+        p.zoomLevel = parseSettingsLine(commandLine ? commandLine : "", p.settings);
+        if (p.zoomLevel == 0) setStartupDefaults(p.settings);
+    }
+    std::memset(&p.frameFileName, 0, sizeof p.frameFileName);
+
+    const char* library = (plat::GetWinFlags() & plat::WF_80x87) ? "plexgn87.dll" : "plexgn86.dll";
+    p.generatorLibrary = plat::LoadLibrary(library);
+    if (plat::handleValue(p.generatorLibrary) < 32) return false;
+    p.generatorEntry = reinterpret_cast<gen::MandMainFunction>(plat::GetProcAddress(p.generatorLibrary, "mand_main"));
+    if (!p.generatorEntry) {
+        // Without its entry the library is of no use: start-up ends as if it had not loaded.
+        plat::FreeLibrary(p.generatorLibrary);
+        p.generatorLibrary = plat::HINSTANCE{};
+        return false;
+    }
+    p.accelerators = plat::LoadAccelerators(instance, "MandAccelTable");
+
+    int x = plat::CW_USEDEFAULT, y = plat::CW_USEDEFAULT;
+    if (p.zoomLevel == 0) {
+        x = (plat::GetSystemMetrics(plat::SM_CXSCREEN) - p.settings.pictureWidth) / 2;
+        y = (plat::GetSystemMetrics(plat::SM_CYSCREEN) - p.settings.pictureHeight) / 2;
+    }
+    const int width = p.settings.pictureWidth + 2 * plat::GetSystemMetrics(plat::SM_CXFRAME);
+    const int height = p.settings.pictureHeight + 2 * plat::GetSystemMetrics(plat::SM_CYFRAME) +
+                       plat::GetSystemMetrics(plat::SM_CYCAPTION) + plat::GetSystemMetrics(plat::SM_CYMENU);
+    p.mainWindow = plat::CreateWindow(p.appName.c_str(), p.appName.c_str(), plat::WS_OVERLAPPEDWINDOW, x, y, width,
+                                      height, plat::HWND{}, plat::HMENU{}, instance, nullptr);
+    if (plat::isNull(p.mainWindow)) {
+        if (plat::handleValue(p.generatorLibrary) >= 32) plat::FreeLibrary(p.generatorLibrary);
+        p.generatorLibrary = plat::HINSTANCE{};
+        return false;
+    }
+    if (p.settings.autoStart != 0) plat::PostMessage(p.mainWindow, plat::WM_COMMAND, commands::startDrawing, 0);
+    plat::ShowWindow(p.mainWindow, show);
+    plat::UpdateWindow(p.mainWindow);
+    return true;
+}
+
+int messageLoop() {
+    Program& p = program();
+    plat::MSG msg;
+    // GetMessage waits while nothing is there: an idle program sleeps.
+    while (plat::GetMessage(&msg, plat::HWND{}, 0, 0)) {
+        if (!plat::TranslateAccelerator(p.mainWindow, p.accelerators, &msg)) {
+            plat::TranslateMessage(&msg);
+            plat::DispatchMessage(&msg);
+        }
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+int WinMain(plat::HINSTANCE instance, plat::HINSTANCE previous, const char* commandLine, int show) {
+    if (!startProgram(instance, previous, commandLine, show)) return 1;
+    return messageLoop();
+}
+
+}  // namespace spiralux

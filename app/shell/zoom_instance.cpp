@@ -1,0 +1,42 @@
+#include "app/shell/zoom_instance.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/colours/palette_model.h"
+#include "app/resources/program_resources.h"
+#include "app/shell/messages.h"
+#include "app/shell/program_state.h"
+#include "app/shell/settings_line.h"
+#include "platform/clipboard.h"
+#include "platform/system.h"
+#include "platform/window.h"
+
+namespace spiralux {
+
+void launchZoomInstance(plat::HWND window, std::int16_t width, std::int16_t height, double centreRe, double centreIm,
+                        double areaWidth) {
+    Program& p = program();
+    const std::string line = writeSettingsLine(p.settings, p.zoomLevel, width, height, centreRe, centreIm, areaWidth);
+    if (line.size() > maxSettingsLineLength) {
+        showWarning(loadMessage(strings::commandLineTooLong));
+        return;
+    }
+    std::snprintf(p.messageBuffer, messageBufferSize, "%s", line.c_str());
+    if (plat::OpenClipboard(window)) {
+        plat::EmptyClipboard();
+        plat::HPALETTE copy = copyPalette(p.picturePalette);
+        if (!plat::isNull(copy)) plat::SetClipboardData(plat::CF_PALETTE, copy);
+        plat::CloseClipboard();
+    }
+    const plat::UINT result = plat::WinExec(p.messageBuffer, plat::SW_SHOWNORMAL);
+    if (result >= 32) return;
+    char text[messageBufferSize];
+    if (result == 8)
+        std::snprintf(text, sizeof text, "Could not create new instance (not enough memory)");
+    else
+        std::snprintf(text, sizeof text, "Could not create new instance (%u)", result);
+    showWarning(text);
+}
+
+}  // namespace spiralux

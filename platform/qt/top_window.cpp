@@ -1,0 +1,115 @@
+#include "platform/qt/top_window.h"
+
+#include <QCloseEvent>
+#include <QMoveEvent>
+
+#include <algorithm>
+
+#include "platform/qt/qt_backend_impl.h"
+
+namespace plat::qt {
+
+namespace {
+QSize clientSize(const view::WindowInfo& info) {
+    return QSize(std::max(0, info.client.right - info.client.left), std::max(0, info.client.bottom - info.client.top));
+}
+}  // namespace
+
+TopWindow::TopWindow(QtBackend& backend, HWND hwnd)
+    : backend_(backend), hwnd_(hwnd), surface_(new SurfaceView(backend, hwnd, this)), menu_(backend, hwnd, *this) {
+    setCentralWidget(surface_);
+    surface_->onResized = [this] { surfaceResized(); };
+    menu_.onRebuilt = [this] { applyGeometry(view::windowInfo(hwnd_)); };
+    menu_.update();
+}
+
+void TopWindow::syncFromModel() {
+    const view::WindowInfo info = view::windowInfo(hwnd_);
+    if (!info.exists) return;
+    const QString title = QString::fromUtf8(info.title);
+    if (windowTitle() != title) setWindowTitle(title);
+    // The window itself stays enabled in Qt, so that the dialogs it owns
+    // (its Qt children) stay usable while the model disables it.
+    surface_->setEnabled(info.enabled);
+    if (QWidget* bar = menuWidget()) bar->setEnabled(info.enabled);
+    applyGeometry(info);
+    if (info.visible && !isVisible()) {
+        show();
+        surface_->setFocus(Qt::OtherFocusReason);
+    } else if (!info.visible && isVisible()) {
+        hide();
+    }
+}
+
+void TopWindow::syncMenu() {
+    if (menu_.update()) applyGeometry(view::windowInfo(hwnd_));
+    if (QWidget* bar = menuWidget()) bar->setEnabled(surface_->isEnabled());
+}
+
+void TopWindow::flushPaint() {
+    const QRect r = dirty_.take();
+    if (!r.isEmpty()) surface_->update(r);
+}
+
+int TopWindow::menuBarHeight(int width) const {
+    QWidget* bar = menuWidget();
+    if (!bar || !menu_.shown()) return 0;
+    const int h = bar->heightForWidth(std::max(width, bar->minimumWidth()));
+    return h >= 0 ? h : bar->sizeHint().height();
+}
+
+void TopWindow::applyGeometry(const view::WindowInfo& info) {
+    if (!info.exists) return;
+    const QSize client = clientSize(info);
+    // A shown window knows what its menu bar and frame take; a hidden one
+    // has not been laid out yet, so the menu bar's height is estimated and
+    // corrected once the layout has run (surfaceResized).
+    const QSize want = isVisible() ? size() - surface_->size() + client
+                                   : QSize(client.width(), client.height() + menuBarHeight(client.width()));
+    applying_ = true;
+    requested_ = want;
+    corrected_ = false;
+    if (size() != want) resize(want);
+    const QPoint at(info.rect.left, info.rect.top);
+    if ((isVisible() ? frameGeometry().topLeft() : pos()) != at) move(at);
+    applying_ = false;
+}
+
+void TopWindow::surfaceResized() {
+    if (!requested_.isValid()) return;  // not placed by the model yet
+    const view::WindowInfo info = view::windowInfo(hwnd_);
+    if (!info.exists) return;
+    const QSize client = clientSize(info);
+    const QSize shown = surface_->size();
+    if (shown == client) return;
+    if (size() == requested_ && !corrected_) {
+        // The size asked for left the client area off by what the menu bar
+        // took beyond the estimate: ask once more.
+        corrected_ = true;
+        requested_ = size() + (client - shown);
+        resize(requested_);
+        return;
+    }
+    // The user or the window manager sized the window.
+    QtBackend::Delivery delivery(backend_);
+    view::clientResized(hwnd_, shown.width(), shown.height());
+}
+
+void TopWindow::closeEvent(QCloseEvent* event) {
+    // The model decides; DestroyWindow removes this window later.
+    event->ignore();
+    QtBackend::Delivery delivery(backend_);
+    view::closeRequested(hwnd_);
+}
+
+void TopWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (applying_ || !isVisible()) return;
+    const view::WindowInfo info = view::windowInfo(hwnd_);
+    const QPoint at = frameGeometry().topLeft();
+    if (!info.exists || at == QPoint(info.rect.left, info.rect.top)) return;
+    QtBackend::Delivery delivery(backend_);
+    view::windowMoved(hwnd_, at.x(), at.y());
+}
+
+}  // namespace plat::qt

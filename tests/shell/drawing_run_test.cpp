@@ -1,0 +1,236 @@
+// Drawing runs of the real program: start, pause, resume, films, refusals.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/drawing/drawing_run.h"
+#include "app/drawing/frame_buffer.h"
+#include "app/drawing/generator_arguments.h"
+#include "program_fixture.h"
+#include "tests/generator/generator_libraries.h"
+
+namespace spiralux::testing {
+namespace {
+
+using plat::headless::menuItem;
+
+class DrawingRun : public ProgramTest {};
+
+TEST_F(DrawingRun, StartDrawingDrawsThePictureTheGeneratorDraws) {
+    ASSERT_TRUE(start());
+    post(commands::startDrawing);
+    run();
+    const PictureSettings& s = p().settings;
+    EXPECT_EQ(s.pictureWidth, 340);
+    EXPECT_EQ(s.pictureHeight, 250);
+
+    gen::testing::GeneratorLibrary library(87);
+    ASSERT_NE(library.entry(), nullptr);
+    const GeneratorArguments a = generatorArguments(s, fixedPointTolerance);
+    ASSERT_TRUE(a.fixedPoint) << "the default picture is drawn in fixed point";
+    std::vector<std::uint8_t> expected(static_cast<std::size_t>(rowStride(340)) * 250, 145);
+    library.entry()(a.leftRe, a.bottomIm, a.pixelSize, s.iterations, s.paletteSize, 1, plat::HDC{}, 1, &s, 1,
+                    expected.data());
+    EXPECT_EQ(bits(), expected);
+
+    const auto& titles = recorder->titles;
+    const auto drawing = std::find(titles.begin(), titles.end(), "Spiralux - drawing");
+    ASSERT_NE(drawing, titles.end());
+    EXPECT_EQ(titles.back(), "Spiralux");
+    EXPECT_EQ(p().drawState, Idle);
+    EXPECT_FALSE(menuItem(window(), commands::startDrawing).grayed);
+    EXPECT_TRUE(menuItem(window(), commands::pauseDrawing).grayed);
+}
+
+TEST_F(DrawingRun, PauseThenResumeCompletesThePicture) {
+    ASSERT_TRUE(start([](PictureSettings& s) { s.algorithm = 0; }));
+    post(commands::startDrawing);
+    run();
+    const auto whole = bits();
+
+    post(commands::startDrawing);
+    post(commands::pauseDrawing);  // taken by the generator after its first row
+    run();
+    EXPECT_EQ(p().drawState, Paused);
+    EXPECT_EQ(plat::headless::title(window()), "Spiralux - paused");
+    EXPECT_FALSE(plat::headless::menuPopup(window(), popups::file).grayed) << "menus restored";
+    EXPECT_FALSE(plat::headless::systemMenuClose(window()).grayed);
+    plat::SendMessage(window(), plat::WM_INITMENU, 0, 0);
+    EXPECT_FALSE(menuItem(window(), commands::resumeDrawing).grayed);
+    EXPECT_TRUE(menuItem(window(), commands::pauseDrawing).grayed);
+    EXPECT_NE(bits(), whole);
+
+    ASSERT_TRUE(plat::headless::pickMenu(window(), commands::resumeDrawing));
+    run();
+    EXPECT_EQ(p().drawState, Idle);
+    EXPECT_EQ(bits(), whole);
+    EXPECT_EQ(plat::headless::title(window()), "Spiralux");
+}
+
+TEST_F(DrawingRun, ResumeAfterTheAreaChangedStartsANewPicture) {
+    ASSERT_TRUE(start([](PictureSettings& s) { s.algorithm = 0; }));
+    post(commands::startDrawing);
+    post(commands::pauseDrawing);
+    run();
+    ASSERT_EQ(p().drawState, Paused);
+    p().settings.centreRe = -0.5;
+    post(commands::startDrawing);
+    run();
+    const auto expected = bits();
+    p().settings.centreRe = -0.7;
+    post(commands::startDrawing);
+    post(commands::pauseDrawing);
+    run();
+    p().settings.centreRe = -0.5;
+    post(commands::resumeDrawing);
+    run();
+    EXPECT_EQ(bits(), expected);
+}
+
+struct FilmCase {
+    const char* what;
+    std::int16_t direction;
+};
+
+class FilmRun : public DrawingRun, public ::testing::WithParamInterface<FilmCase> {};
+
+TEST_P(FilmRun, TwentyFramesWithTheirWidthsIterationsAndTitles) {
+    static std::int16_t direction;
+    direction = GetParam().direction;
+    ASSERT_TRUE(start([](PictureSettings& s) {
+        s.generateFilm = 1;
+        s.zoomDirection = direction;
+        s.pictureWidth = 120;
+        s.pictureHeight = 80;
+    }));
+    post(commands::startDrawing);
+    run();
+    EXPECT_EQ(p().filmStore.count, 20);
+    double width = 3.0;
+    std::int32_t lastIterations = 0;
+    for (int i = 0; i < 20; ++i) {
+        lastIterations = filmIterations(width, 94, 29);
+        width = (direction * 10 * (-0.01) + 1.0) * width;
+    }
+    EXPECT_EQ(p().settings.areaWidth, width);
+    EXPECT_EQ(p().settings.iterations, lastIterations);
+    EXPECT_EQ(headerWidth(p().filmStore.header.data()), 120);
+    // Frames are titled Frame 1 to Frame 20 while they are drawn.
+    std::vector<std::string> frames;
+    for (const auto& t : recorder->titles)
+        if (t.rfind("Spiralux - Frame ", 0) == 0) frames.push_back(t);
+    ASSERT_EQ(frames.size(), 20u);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(frames[static_cast<std::size_t>(i)], "Spiralux - Frame " + std::to_string(i + 1));
+    EXPECT_EQ(recorder->titles.back(), "Spiralux");
+    EXPECT_TRUE(boxTexts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, FilmRun,
+                         ::testing::Values(FilmCase{"in", 1}, FilmCase{"out", -1}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(DrawingRun, AFrameWithoutMemoryPausesTheFilmWithOneWarning) {
+    ASSERT_TRUE(start([](PictureSettings& s) {
+        s.generateFilm = 1;
+        s.pictureWidth = 104;
+        s.pictureHeight = 40;
+    }));
+    post(commands::startDrawing);
+    // The run allocates the picture's bits, then one block per stored frame: frame 3 is the 4th.
+    plat::headless::failGlobalAlloc(4);
+    run();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Not enough memory to complete the operation (1)"});
+    EXPECT_EQ(p().drawState, Paused);
+    EXPECT_EQ(p().filmStore.count, 2);
+    EXPECT_EQ(plat::headless::title(window()), "Spiralux - paused");
+}
+
+TEST_F(DrawingRun, Frame501IsDrawnButNotKept) {
+    ASSERT_TRUE(start([](PictureSettings& s) {
+        s.generateFilm = 1;
+        s.frameCount = 501;
+        s.zoomPercent = 1;
+        s.pictureWidth = 104;
+        s.pictureHeight = 4;
+        s.showInterval = 0;
+    }));
+    post(commands::startDrawing);
+    run();
+    EXPECT_EQ(p().filmStore.count, 500);
+    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_EQ(p().drawState, Idle);
+}
+
+TEST_F(DrawingRun, FrameFilesAreNamedWithThreeDigits) {
+    const std::string folder = ::testing::TempDir() + "frames_" + std::to_string(getpid()) + "/";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(start([](PictureSettings& s) {
+        s.generateFilm = 1;
+        s.frameCount = 3;
+        s.saveFrames = 1;
+        s.pictureWidth = 110;
+        s.pictureHeight = 30;
+    }));
+    std::snprintf(p().frameFileName.directory, sizeof p().frameFileName.directory, "%s", folder.c_str());
+    std::snprintf(p().frameFileName.name, sizeof p().frameFileName.name, "MANDE");
+    std::snprintf(p().frameFileName.extension, sizeof p().frameFileName.extension, ".BMP");
+    p().fileDialog.typeIndex = 1;
+    post(commands::startDrawing);
+    run();
+    for (const char* name : {"MANDE001.BMP", "MANDE002.BMP", "MANDE003.BMP"})
+        EXPECT_EQ(std::filesystem::file_size(folder + name), 1078u + 112u * 30u) << name;
+    EXPECT_FALSE(std::filesystem::exists(folder + "MANDE004.BMP"));
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(DrawingRun, PixelSizesBelowTheLimitAreRefused) {
+    struct Case {
+        const char* what;
+        bool refused;
+    };
+    for (const Case c : {Case{"exactly the limit", false}, Case{"just below", true}}) {
+        freshMachine();
+        static bool refuse;
+        refuse = c.refused;
+        ASSERT_TRUE(start([](PictureSettings& s) {
+            double w = minimumPixelSize * 340;
+            while (w / 340 < minimumPixelSize) w = std::nextafter(w, 1.0);
+            if (refuse) w = std::nextafter(w, 0.0);
+            s.areaWidth = w;
+            s.iterations = 60;
+            s.centreRe = 0.3;  // outside the set: every pixel escapes
+        }));
+        post(commands::startDrawing);
+        run();
+        const auto picture = bits();
+        const bool allBackground =
+            std::all_of(picture.begin(), picture.end(), [](std::uint8_t b) { return b == 145; });
+        if (c.refused) {
+            EXPECT_EQ(boxTexts(), std::vector<std::string>{"Sorry, cannot zoom so deep"}) << c.what;
+            EXPECT_TRUE(allBackground) << c.what;
+        } else {
+            EXPECT_TRUE(boxTexts().empty()) << c.what;
+            EXPECT_FALSE(allBackground) << c.what;
+        }
+        EXPECT_EQ(p().drawState, Idle) << c.what;
+        plat::DestroyWindow(window());
+    }
+}
+
+TEST_F(DrawingRun, GenerateFilmToggles) {
+    ASSERT_TRUE(start());
+    for (auto [before, after] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{5, 1}}) {
+        p().settings.generateFilm = static_cast<std::int16_t>(before);
+        post(commands::generateFilm);
+        run();
+        EXPECT_EQ(+p().settings.generateFilm, after);
+        EXPECT_EQ(menuItem(window(), commands::generateFilm).checked, after == 1);
+    }
+}
+
+}  // namespace
+}  // namespace spiralux::testing

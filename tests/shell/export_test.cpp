@@ -1,0 +1,153 @@
+// Save as and Copy of the real program.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/colours/palette_model.h"
+#include "platform/dialogs.h"
+#include "program_fixture.h"
+
+namespace spiralux::testing {
+namespace {
+
+std::vector<std::uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t{b[at + 3]} << 24);
+}
+
+class Export : public ProgramTest {
+protected:
+    std::string folder;
+    void SetUp() override {
+        ProgramTest::SetUp();
+        folder = ::testing::TempDir() + "export_" + std::to_string(getpid()) + "/";
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder);
+        ProgramTest::TearDown();
+    }
+    void answerWith(const std::string& path) {
+        plat::headless::answerFileDialog([path](const plat::FileDialogRequest&) {
+            return std::optional<plat::FileDialogAnswer>(plat::FileDialogAnswer{path, 1});
+        });
+    }
+};
+
+TEST_F(Export, SaveAsWritesRgbColoursAndPutsTheIndicesBackOnAPaletteDisplay) {
+    freshMachine(plat::headless::paletteDisplay256);
+    ASSERT_TRUE(start([](PictureSettings& s) { s.pictureWidth = 341; }));
+    post(commands::startDrawing);
+    run();
+    const std::string path = folder + "picture.bmp";
+    answerWith(path);
+    ASSERT_TRUE(plat::headless::pickMenu(window(), commands::saveAs));
+    run();
+    ASSERT_EQ(plat::headless::fileDialogsShown().size(), 1u);
+    EXPECT_EQ(plat::headless::fileDialogsShown()[0].flags,
+              plat::OFN_HIDEREADONLY | plat::OFN_PATHMUSTEXIST | plat::OFN_NOREADONLYRETURN | plat::OFN_OVERWRITEPROMPT);
+
+    const auto file = readFile(path);
+    const auto picture = bits();
+    ASSERT_EQ(picture.size(), 344u * 250u) << "rows of 341 pixels are padded to 344 bytes";
+    ASSERT_EQ(file.size(), 1078u + picture.size());
+    EXPECT_EQ(file[0], 'B');
+    EXPECT_EQ(file[1], 'M');
+    EXPECT_EQ(le32(file, 2), file.size());
+    EXPECT_EQ(le32(file, 10), 1078u);
+    EXPECT_EQ(le32(file, 14), 40u);
+    EXPECT_EQ(le32(file, 18), 341u);
+    EXPECT_EQ(le32(file, 22), 250u);
+    EXPECT_EQ(le32(file, 34), 344u * 250u);
+    // Colour table in RGB form: entry 1 of the default palette is (8, 8, 247) as blue, green, red, 0.
+    EXPECT_EQ((std::vector<std::uint8_t>(file.begin() + 54 + 4, file.begin() + 54 + 8)),
+              (std::vector<std::uint8_t>{247, 8, 8, 0}));
+    EXPECT_TRUE(std::equal(picture.begin(), picture.end(), file.begin() + 1078));
+    // The picture's own table is back in the index form.
+    const auto h = header();
+    EXPECT_EQ(h[40 + 2], 1);
+    EXPECT_EQ(h[40 + 3], 0);
+}
+
+TEST_F(Export, AFailedSaveLeavesAnExistingFileAsItWas) {
+    ASSERT_TRUE(start());
+    post(commands::startDrawing);
+    run();
+    const std::string path = folder + "kept.bmp";
+    { std::ofstream(path) << "an older picture"; }
+    answerWith(path);
+    // Save as locks the header to fill its colours, then the file writer locks header and bits.
+    plat::headless::failGlobalLock(3);
+    post(commands::saveAs);
+    run();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Error while saving picture to file"});
+    const auto kept = readFile(path);
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "an older picture");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{}), 1)
+        << "no partial file is left behind";
+}
+
+TEST_F(Export, SaveIntoAFolderThatCannotBeWrittenFails) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+    ASSERT_TRUE(start());
+    post(commands::startDrawing);
+    run();
+    const std::string locked = folder + "locked/";
+    std::filesystem::create_directories(locked);
+    { std::ofstream(locked + "kept.bmp") << "old"; }
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    answerWith(locked + "kept.bmp");
+    post(commands::saveAs);
+    run();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Error while saving picture to file"});
+    const auto kept = readFile(locked + "kept.bmp");
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "old");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+}
+
+TEST_F(Export, CopyPutsThePictureAndItsPaletteOnTheClipboard) {
+    ASSERT_TRUE(start());
+    post(commands::startDrawing);
+    run();
+    const auto tableBefore = header();
+    post(commands::copy);
+    run();
+    const plat::ClipboardContents c = plat::headless::clipboardContents();
+    ASSERT_TRUE(c.dib.has_value());
+    ASSERT_TRUE(c.palette.has_value());
+    const auto picture = bits();
+    ASSERT_EQ(c.dib->size(), 1064u + picture.size());
+    EXPECT_EQ(std::vector<std::uint8_t>(c.dib->begin(), c.dib->begin() + 40),
+              std::vector<std::uint8_t>(tableBefore.begin(), tableBefore.begin() + 40));
+    EXPECT_EQ((std::vector<std::uint8_t>(c.dib->begin() + 44, c.dib->begin() + 48)),
+              (std::vector<std::uint8_t>{247, 8, 8, 0}));
+    EXPECT_TRUE(std::equal(picture.begin(), picture.end(), c.dib->begin() + 1064));
+    EXPECT_EQ(header(), tableBefore) << "Copy leaves the picture's own colour table alone";
+    // The palette record: version 0x300 and the picture palette's 256 entries.
+    ASSERT_GE(c.palette->size(), 4u);
+    EXPECT_EQ((*c.palette)[0] | ((*c.palette)[1] << 8), 0x300);
+    EXPECT_EQ((*c.palette)[2] | ((*c.palette)[3] << 8), 256);
+}
+
+TEST_F(Export, CopyBeforeAnyPictureLeavesTheClipboardAlone) {
+    plat::ClipboardContents before;
+    before.palette = std::vector<std::uint8_t>{0x00, 0x03, 0x01, 0x00, 10, 20, 30, 0};
+    plat::headless::setClipboardContents(before);
+    ASSERT_TRUE(start());
+    post(commands::copy);
+    run();
+    const plat::ClipboardContents after = plat::headless::clipboardContents();
+    EXPECT_FALSE(after.dib.has_value());
+    ASSERT_TRUE(after.palette.has_value());
+    EXPECT_EQ(*after.palette, *before.palette);
+}
+
+}  // namespace
+}  // namespace spiralux::testing

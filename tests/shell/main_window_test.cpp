@@ -1,0 +1,171 @@
+// Start-up and the main window: palette and bitmap at creation, menus, commands, exit, window fit.
+#include <gtest/gtest.h>
+
+#include "app/drawing/frame_buffer.h"
+#include "app/drawing/painting.h"
+#include "app/shell/menu_states.h"
+#include "platform/menu.h"
+#include "program_fixture.h"
+
+namespace spiralux::testing {
+namespace {
+
+using plat::headless::menuItem;
+
+class MainWindow : public ProgramTest {};
+
+struct DisplayCase {
+    const char* what;
+    plat::headless::DisplayModel display;
+    int deviceColours, paletteSize, paletteDevice, background;
+};
+
+TEST_F(MainWindow, CreationFitsThePaletteToTheDisplay) {
+    const DisplayCase cases[] = {
+        {"desktop (true colour)", plat::headless::trueColourDisplay, 256, 236, 0, 145},
+        {"256-colour palette display", plat::headless::paletteDisplay256, 256, 236, 1, 145},
+        {"16 colours without palette", plat::headless::display16, 16, 16, 0, 10},
+        {"2 colours", plat::headless::display2, 2, 2, 0, 0},
+    };
+    for (const DisplayCase& c : cases) {
+        freshMachine(c.display);
+        ASSERT_TRUE(start()) << c.what;
+        const PictureSettings& s = p().settings;
+        EXPECT_EQ(s.deviceColours, c.deviceColours) << c.what;
+        EXPECT_EQ(s.paletteSize, c.paletteSize) << c.what;
+        EXPECT_EQ(s.paletteDevice, c.paletteDevice) << c.what;
+        EXPECT_EQ(s.backgroundIndex, c.background) << c.what;
+        const auto h = header();
+        ASSERT_EQ(h.size(), 1064u);
+        EXPECT_EQ(headerWidth(h.data()), 340) << c.what;
+        if (c.paletteDevice) {
+            for (int i = 0; i < 256; ++i)
+                ASSERT_EQ(h[40 + 2 * i] | (h[41 + 2 * i] << 8), i) << c.what << " index form";
+        } else {
+            // RGB form: entry 0 is the blue key colour.
+            EXPECT_EQ(h[40], 255) << c.what;
+            EXPECT_EQ(h[41], 0) << c.what;
+            EXPECT_EQ(h[42], 0) << c.what;
+            for (int i = c.deviceColours; i < 256; ++i) ASSERT_EQ(h[40 + 4 * i], 0) << c.what << " beyond the display";
+        }
+        plat::SendMessage(window(), plat::WM_INITMENU, 0, 0);
+        EXPECT_EQ(menuItem(window(), commands::manyColours).grayed, c.deviceColours < 256 || c.paletteSize == 236)
+            << c.what;
+        EXPECT_EQ(menuItem(window(), commands::manyColours).checked, c.paletteSize == 236) << c.what;
+        plat::DestroyWindow(window());
+    }
+}
+
+TEST_F(MainWindow, CreationFailuresShowTheirMessageAndEndStartUp) {
+    struct Case {
+        const char* what;
+        void (*arrange)();
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a display without colours", [] { plat::headless::setDisplay({0, 0, false}); },
+         "Display device does not\nsupport a palette"},
+        {"no memory for the palette record", [] { plat::headless::failLocalAlloc(1); }, "Not enough memory for palette"},
+        {"no memory for the bitmap header", [] { plat::headless::failGlobalAlloc(1); }, "Not enough memory for bitmap"},
+    };
+    for (const Case& c : cases) {
+        freshMachine();
+        c.arrange();
+        EXPECT_FALSE(start()) << c.what;
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{c.message}) << c.what;
+        ASSERT_FALSE(plat::headless::messageBoxesShown().empty());
+        EXPECT_FALSE(plat::headless::messageBoxesShown()[0].hadOwner) << "no main window yet";
+    }
+}
+
+TEST_F(MainWindow, AutostartPostsStartDrawingAndDrawsAtOnce) {
+    ASSERT_TRUE(start([](PictureSettings& s) { s.autoStart = 1; }));
+    run();
+    EXPECT_FALSE(bits().empty());
+    EXPECT_EQ(plat::headless::title(window()), "Spiralux");
+}
+
+TEST_F(MainWindow, ExitWhilePausedEndsWithCodeZero) {
+    ASSERT_TRUE(start());
+    post(commands::startDrawing);
+    post(commands::pauseDrawing);
+    run();
+    ASSERT_EQ(p().drawState, Paused);
+    ASSERT_TRUE(plat::headless::pickMenu(window(), commands::exit));
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(plat::isNull(p().frameBuffer.bits)) << "the picture was freed";
+    EXPECT_TRUE(plat::isNull(p().picturePalette));
+}
+
+TEST_F(MainWindow, CloseIsRefusedWhileDrawing) {
+    ASSERT_TRUE(start());
+    p().drawState = Drawing;
+    EXPECT_EQ(plat::SendMessage(window(), plat::WM_SYSCOMMAND, plat::SC_CLOSE, 0), 0);
+    EXPECT_TRUE(plat::IsWindow(window()));
+    p().drawState = Idle;
+    plat::SendMessage(window(), plat::WM_SYSCOMMAND, plat::SC_CLOSE, 0);
+    EXPECT_FALSE(plat::IsWindow(window()));
+}
+
+TEST_F(MainWindow, UnknownCommandsOfAKnownGroupDoNothing) {
+    ASSERT_TRUE(start());
+    const auto before = header();
+    for (unsigned command : {258u, 600u, 1000u}) post(command);
+    run();
+    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_EQ(header(), before);
+    EXPECT_EQ(plat::headless::title(window()), "Spiralux");
+}
+
+TEST_F(MainWindow, TheDrawingMenusGrayEverythingButPause) {
+    ASSERT_TRUE(start());
+    setDrawingMenus(window());
+    for (unsigned item : {commands::startDrawing, commands::resumeDrawing, commands::generateFilm, commands::zoomIn,
+                          commands::copy})
+        EXPECT_TRUE(menuItem(window(), item).grayed) << item;
+    EXPECT_FALSE(menuItem(window(), commands::pauseDrawing).grayed);
+    for (int popup : {popups::file, popups::options, popups::film, popups::colours, popups::help})
+        EXPECT_TRUE(plat::headless::menuPopup(window(), popup).grayed) << popup;
+    EXPECT_FALSE(plat::headless::menuPopup(window(), popups::image).grayed);
+    EXPECT_TRUE(plat::headless::systemMenuClose(window()).grayed);
+    EXPECT_FALSE(plat::headless::pressClose(window())) << "the close button is refused";
+    restoreMenus(window());
+    EXPECT_FALSE(plat::headless::systemMenuClose(window()).grayed);
+    EXPECT_TRUE(menuItem(window(), commands::pauseDrawing).grayed);
+    EXPECT_TRUE(menuItem(window(), commands::stopAnimation).grayed);
+}
+
+TEST_F(MainWindow, WindowFitKeepsThePictureOnTheScreen) {
+    struct Case {
+        const char* what;
+        std::int16_t width, height;
+        std::int16_t fittedWidth, fittedHeight;
+        bool movedToCorner;
+    };
+    // Model metrics: frame 4, caption 20, menu 20, SM_CXMIN 112; screen 1024 x 768.
+    const Case cases[] = {
+        {"narrower than the minimum: widened, height scaled", 50, 40, 104, 83, false},
+        {"larger than the screen: cut and moved to the corner", 2000, 1500, 1016, 720, true},
+        {"fits as it is", 340, 250, 340, 250, false},
+    };
+    for (const Case& c : cases) {
+        freshMachine();
+        ASSERT_TRUE(start()) << c.what;
+        std::int16_t w = c.width, h = c.height;
+        fitWindow(window(), w, h);
+        EXPECT_EQ(w, c.fittedWidth) << c.what;
+        EXPECT_EQ(h, c.fittedHeight) << c.what;
+        const plat::RECT client = plat::headless::clientRect(window());
+        EXPECT_EQ(client.right - client.left, c.fittedWidth) << c.what;
+        EXPECT_EQ(client.bottom - client.top, c.fittedHeight) << c.what;
+        const plat::RECT r = plat::headless::windowRect(window());
+        if (c.movedToCorner) {
+            EXPECT_EQ(r.left, 0) << c.what;
+            EXPECT_EQ(r.top, 0) << c.what;
+        }
+        plat::DestroyWindow(window());
+    }
+}
+
+}  // namespace
+}  // namespace spiralux::testing

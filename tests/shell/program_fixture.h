@@ -1,0 +1,83 @@
+// The real program on the headless backend: start-up, the main window, and
+// helpers to drive it as a user would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/resources/program_resources.h"
+#include "app/shell/locked_block.h"
+#include "app/shell/program_state.h"
+#include "app/shell/startup.h"
+#include "platform/headless.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless_dialogs.h"
+#include "platform/headless_input.h"
+#include "platform/headless_system.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace spiralux::testing {
+
+// The headless backend, recording every title the main window is given.
+class TitleRecorder : public plat::headless::HeadlessBackend {
+public:
+    std::vector<std::string> titles;
+    void windowChanged(plat::HWND hwnd) override {
+        HeadlessBackend::windowChanged(hwnd);
+        const std::string t = plat::windowText(hwnd);
+        if (titles.empty() || titles.back() != t) titles.push_back(t);
+    }
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    TitleRecorder* recorder = nullptr;
+
+    void SetUp() override { freshMachine(); }
+    void TearDown() override {
+        if (plat::IsWindow(program().mainWindow)) plat::DestroyWindow(program().mainWindow);
+        plat::headless::reset();
+        resetProgram();
+    }
+    void freshMachine(const plat::headless::DisplayModel& display = plat::headless::trueColourDisplay) {
+        plat::headless::reset();
+        resetProgram();
+        auto backend = std::make_unique<TitleRecorder>();
+        recorder = backend.get();
+        plat::setBackend(std::move(backend));
+        plat::headless::setDisplay(display);
+    }
+    // Start-up as from an empty command line, with the settings adjusted first when asked.
+    bool start(void (*adjust)(PictureSettings&) = nullptr) {
+        PictureSettings s{};
+        setStartupDefaults(s);
+        s.autoStart = 0;
+        if (adjust) adjust(s);
+        return startProgram(plat::HINSTANCE{1}, plat::HINSTANCE{}, "", plat::SW_SHOWNORMAL, &s);
+    }
+    Program& p() { return program(); }
+    plat::HWND window() { return program().mainWindow; }
+    void post(unsigned command) { plat::PostMessage(window(), plat::WM_COMMAND, command, 0); }
+    int run() { return plat::headless::runUntilIdle(window(), program().accelerators); }
+    std::vector<std::uint8_t> bits() {
+        LockedBlock b(program().frameBuffer.bits);
+        if (!b) return {};
+        return std::vector<std::uint8_t>(b.get(), b.get() + plat::GlobalSize(program().frameBuffer.bits));
+    }
+    std::vector<std::uint8_t> header() {
+        LockedBlock b(program().frameBuffer.header);
+        if (!b) return {};
+        return std::vector<std::uint8_t>(b.get(), b.get() + 1064);
+    }
+    std::vector<std::string> boxTexts() {
+        std::vector<std::string> texts;
+        for (const auto& b : plat::headless::messageBoxesShown()) texts.push_back(b.text);
+        return texts;
+    }
+};
+
+}  // namespace spiralux::testing

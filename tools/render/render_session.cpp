@@ -1,0 +1,164 @@
+#include "tools/render/render_session.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/colours/palette_model.h"
+#include "app/film/frame_file_name.h"
+#include "app/resources/program_resources.h"
+#include "app/shell/locked_block.h"
+#include "app/shell/program_state.h"
+#include "app/shell/startup.h"
+#include "platform/headless.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless_dialogs.h"
+#include "platform/headless_input.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace spiralux::render {
+
+namespace {
+
+// The headless backend, watching the run: the generator reads the queue once
+// per row, and each film frame retitles the window.
+class ProgressBackend : public plat::headless::HeadlessBackend {
+public:
+    explicit ProgressBackend(bool show, int frames) : show_(show), frames_(frames) {}
+    void collectInput() override {
+        HeadlessBackend::collectInput();
+        ++rows_;
+        if (show_ && rows_ % 64 == 0) print();
+    }
+    void windowChanged(plat::HWND hwnd) override {
+        HeadlessBackend::windowChanged(hwnd);
+        const std::string title = plat::windowText(hwnd);
+        int frame = 0;
+        if (std::sscanf(title.c_str(), "Spiralux - Frame %d", &frame) == 1 && frame != frame_) {
+            frame_ = frame;
+            rows_ = 0;
+            if (show_) print();
+        }
+    }
+    void finish() const {
+        if (show_) std::fputc('\n', stderr);
+    }
+
+private:
+    void print() const {
+        if (frames_ > 0)
+            std::fprintf(stderr, "\rframe %d of %d, %ld rows   ", frame_, frames_, rows_);
+        else
+            std::fprintf(stderr, "\r%ld rows   ", rows_);
+        std::fflush(stderr);
+    }
+    bool show_;
+    int frames_;
+    int frame_ = 0;
+    long rows_ = 0;
+};
+
+// What the run told the user, as the desktop would have shown it in boxes.
+// Repeats (one per film frame, say) are counted instead of listed.
+std::string warnings() {
+    std::string text, last;
+    int repeats = 0;
+    auto flush = [&] {
+        if (last.empty()) return;
+        if (!text.empty()) text += "; ";
+        text += last;
+        if (repeats > 1) text += " (" + std::to_string(repeats) + " times)";
+    };
+    for (const auto& box : plat::headless::messageBoxesShown()) {
+        if (box.text == last) {
+            ++repeats;
+            continue;
+        }
+        flush();
+        last = box.text;
+        repeats = 1;
+    }
+    flush();
+    return text;
+}
+
+void rebuildPalette(Program& p, const RenderOptions& o) {
+    if (o.paletteChanged) {
+        if (o.settings.paletteSize > 0) p.settings.paletteSize = o.settings.paletteSize;
+        buildPalette(p);
+        WorkingPaletteLock record(p.workingPalette);
+        plat::HPALETTE made = createPicturePalette(p.picturePalette, record.get());
+        if (!plat::isNull(made)) p.picturePalette = made;
+    }
+    if (o.grey) {
+        WorkingPaletteLock record(p.workingPalette);
+        plat::HPALETTE grey = makeGreyPalette(p.picturePalette, record.get());
+        if (!plat::isNull(grey)) p.picturePalette = grey;
+        p.settings.greyScale = 1;
+    }
+    p.settings.backgroundIndex = static_cast<std::int16_t>(
+        o.background ? *o.background : static_cast<unsigned>(p.settings.paletteSize) / 8 * 5);
+    if (o.paletteChanged || o.grey) p.colourTableStale = 1;
+}
+
+}  // namespace
+
+RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
+    RenderResult result;
+    if (o.generator == 86)
+        setenv("SPIRALUX_NO_COPROCESSOR", "1", 1);
+    else
+        unsetenv("SPIRALUX_NO_COPROCESSOR");
+
+    plat::headless::reset();
+    resetProgram();
+    const PictureSettings& s = o.settings;
+    auto backend = std::make_unique<ProgressBackend>(showProgress, s.generateFilm ? s.frameCount : 0);
+    ProgressBackend* progress = backend.get();
+    plat::setBackend(std::move(backend));
+    // A screen large enough for the picture, so that the window is not cut to it.
+    plat::headless::setScreenSize(std::max(1024, s.pictureWidth + 64), std::max(768, s.pictureHeight + 128));
+
+    if (!startProgram(plat::HINSTANCE{1}, plat::HINSTANCE{}, "", plat::SW_SHOWNORMAL, &s)) {
+        result.exitCode = 1;
+        result.message = "start-up failed (the generator library is missing beside spiralux-render?) " + warnings();
+        return result;
+    }
+    Program& p = program();
+    p.numberFormat = o.numberFormat == NumberFormat::Auto ? 0 : o.numberFormat == NumberFormat::Fixed ? 1 : 2;
+    rebuildPalette(p, o);
+    if (!o.frames.empty()) {
+        splitFrameFileName(p.frameFileName, o.frames.c_str(), 5);
+        p.fileDialog.typeIndex = 1;  // frame files are pictures of the bitmap type
+    }
+
+    const std::size_t boxesBefore = plat::headless::messageBoxesShown().size();
+    plat::PostMessage(p.mainWindow, plat::WM_COMMAND, commands::startDrawing, 0);
+    plat::headless::runUntilIdle(p.mainWindow, p.accelerators);
+    progress->finish();
+    result.framesDrawn = p.filmStore.count;
+    if (plat::headless::messageBoxesShown().size() > boxesBefore) {
+        result.exitCode = 1;
+        result.message = warnings();
+    }
+
+    if (!o.output.empty()) {
+        const std::string path = o.output;
+        plat::headless::answerFileDialog([path](const plat::FileDialogRequest&) {
+            return std::optional<plat::FileDialogAnswer>(plat::FileDialogAnswer{path, 1});
+        });
+        const std::size_t before = plat::headless::messageBoxesShown().size();
+        plat::PostMessage(p.mainWindow, plat::WM_COMMAND, commands::saveAs, 0);
+        plat::headless::runUntilIdle(p.mainWindow, p.accelerators);
+        if (plat::headless::messageBoxesShown().size() > before) {
+            result.exitCode = 1;
+            result.message = warnings() + " (" + path + ")";
+        }
+    }
+    plat::DestroyWindow(p.mainWindow);
+    plat::headless::runUntilIdle();
+    return result;
+}
+
+}  // namespace spiralux::render

@@ -1,0 +1,21 @@
+// One run of the program without a display: start-up on the headless
+// backend, the drawing run for a picture or a film, Save as.
+#pragma once
+
+#include <string>
+
+#include "tools/render/render_options.h"
+
+namespace spiralux::render {
+
+struct RenderResult {
+    int exitCode = 0;         // 0 done, 1 failed
+    std::string message;      // for the user when something went wrong
+    int framesDrawn = 0;
+};
+
+// Draws what the options ask for and writes the files. Progress goes to
+// standard error when showProgress is set.
+RenderResult renderWithProgram(const RenderOptions& options, bool showProgress);
+
+}  // namespace spiralux::render
