@@ -14,8 +14,9 @@ namespace plat::headless {
 void mouseDown(HWND hwnd, int x, int y);
 void mouseMove(HWND hwnd, int x, int y);
 void mouseUp(HWND hwnd, int x, int y);
-// A key pressed and released in the window with the focus (or hwnd):
-// WM_KEYDOWN / WM_KEYUP, with control held when asked.
+// A key pressed and released in the window with the focus (when it lies in
+// hwnd) or hwnd: WM_KEYDOWN / WM_KEYUP, with control held when asked; the
+// modifiers travel with the messages to TranslateAccelerator.
 void pressKey(HWND hwnd, UINT virtualKey, bool control = false);
 // Opens the menu bar (WM_INITMENU is sent first) and picks the item with this
 // command. False, and nothing posted, when the item or a popup above it is
@@ -45,6 +46,7 @@ HCURSOR currentCursor();
 // Dispatches queued messages (translating accelerators of the window when
 // given) until the queue is empty, no paint is due and no timer is due
 // without moving the clock. Returns WM_QUIT's code when it arrived, else -1.
+// A queue that never empties (a paint nobody validates) throws instead of hanging.
 int runUntilIdle(HWND acceleratorWindow = HWND{}, HACCEL accelerators = HACCEL{});
 
 }  // namespace plat::headless

@@ -53,7 +53,9 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
 // Sleeps until new input, a posted message or a due timer may be there.
 void WaitMessage();
-// Turns key-down messages of character keys into WM_CHAR messages posted behind them.
+// Turns the key-down message of a character key (letters, digits, space,
+// Enter, Escape, Backspace, Tab) into WM_CHAR (WM_SYSCHAR for a system key),
+// taken next from the queue; Ctrl+letter gives its control character.
 BOOL TranslateMessage(const MSG* msg);
 // Calls the window procedure of the message's window.
 LRESULT DispatchMessage(const MSG* msg);
@@ -65,7 +67,9 @@ void PostQuitMessage(int exitCode);
 
 namespace plat {
 
-// Timers: WM_TIMER (wParam: the id) is due every period milliseconds.
+// Timers: WM_TIMER (wParam: the id) is due every period milliseconds; ticks
+// missed while the queue was not read fold into one. Setting a running timer
+// again starts its period afresh; a window's timers end with it.
 UINT SetTimer(HWND hwnd, UINT id, UINT periodMs, void* unused);
 BOOL KillTimer(HWND hwnd, UINT id);
 // Milliseconds since the start of the backend's clock.

@@ -92,7 +92,11 @@ void EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 
 namespace plat {
 
-// System metrics of the model (fixed values of the layer, the same on every backend).
+// System metrics of the model (fixed values of the layer, the same on every
+// backend): frame 4 x 4, caption 20, one-line menu bar 20, minimum window
+// 112 x 28; the screen as the backend reports it. An overlapped window's
+// client area is its rectangle less both frames, the caption and (with a
+// menu) the menu bar; popups and children have no frame.
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
 constexpr int SM_CYCAPTION = 4;

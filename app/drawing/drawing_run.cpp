@@ -40,7 +40,7 @@ void saveFrameFile(Program& p) {
     const FrameFileName& f = p.frameFileName;
     if (f.name[0] == '\0') return;
     char path[sizeof f.directory + sizeof f.name + 16 + sizeof f.extension];
-    std::snprintf(path, sizeof path, "%.*s%.*s%003d%.*s", static_cast<int>(sizeof f.directory), f.directory,
+    std::snprintf(path, sizeof path, "%.*s%.*s%03d%.*s", static_cast<int>(sizeof f.directory), f.directory,
                   static_cast<int>(sizeof f.name), f.name, p.filmStore.count + 1, static_cast<int>(sizeof f.extension),
                   f.extension);
     {

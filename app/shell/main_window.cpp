@@ -10,6 +10,7 @@
 #include "app/drawing/zoom_selection.h"
 #include "app/export/picture_file.h"
 #include "app/film/film_store.h"
+#include "app/options/options_menu.h"
 #include "app/resources/program_resources.h"
 #include "app/shell/locked_block.h"
 #include "app/shell/menu_states.h"
@@ -136,7 +137,8 @@ plat::LRESULT MAINWNDPROC(plat::HWND window, plat::UINT message, plat::WPARAM wP
             switch (command >> 8) {
                 case 1: fileCommand(window, command); break;
                 case 2: imageCommand(window, command); break;
-                case 3: case 4: case 5: case 6: break;  // menus whose commands are still to come
+                case 3: optionsCommand(window, command); break;
+                case 4: case 5: case 6: break;  // menus whose commands are still to come
                 default: return plat::DefWindowProc(window, message, wParam, lParam);
             }
             return 0;

@@ -51,11 +51,6 @@ const char* className(ControlKind kind) {
 int unitsToPixelsX(int units) { return units * state().dialogs.baseUnitX / 4; }
 int unitsToPixelsY(int units) { return units * state().dialogs.baseUnitY / 8; }
 
-bool isPushButton(const Control& c) {
-    DWORD type = c.style & 0x0F;
-    return c.kind == ControlKind::Button && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
-}
-
 // The dialog procedure sees the dialog window's messages; what it leaves
 // (returns FALSE for) gets the little default handling a dialog needs.
 LRESULT dialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -121,12 +116,8 @@ public:
     ~ModalSession() {
         if (shown_) backend().dialogClosed(dialog_);
         if (ownerDisabled_ && IsWindow(owner_)) EnableWindow(owner_, TRUE);
-        std::vector<HWND> controls;
-        if (auto it = state().dialogs.dialogs.find(handleValue(dialog_)); it != state().dialogs.dialogs.end())
-            controls = it->second.controls;
-        for (auto c = controls.rbegin(); c != controls.rend(); ++c)
-            if (findControl(*c)) DestroyWindow(*c);
-        if (IsWindow(dialog_) && findDialog(dialog_)) DestroyWindow(dialog_);
+        // Destroying the dialog destroys its controls with it.
+        if (findDialog(dialog_)) DestroyWindow(dialog_);
         state().dialogs.dialogs.erase(handleValue(dialog_));
         if (!isNull(previousFocus_) && IsWindow(previousFocus_)) {
             SetFocus(previousFocus_);
@@ -148,7 +139,9 @@ private:
 HWND firstTabStop(const Dialog& d) {
     for (HWND c : d.controls) {
         const Control* control = findControl(c);
-        if (control && (control->style & WS_TABSTOP) && IsWindowEnabled(c) && IsWindowVisible(c)) return c;
+        const Window* w = state().window(c);
+        // The dialog is still hidden: the control's own visibility counts.
+        if (control && w && (control->style & WS_TABSTOP) && w->enabled && w->visible) return c;
     }
     return HWND{};
 }

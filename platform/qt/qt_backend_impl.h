@@ -85,6 +85,7 @@ private:
     QCursor cursor_;
     bool waitCursor_ = false;
     int deliveryDepth_ = 0;
+    bool pendingDeletes_ = false;  // widgets wait for deletion outside any handler
     std::map<HWND, OwnedWidget<TopWindow>> tops_;
     std::map<HWND, OwnedWidget<DialogWindow>> dialogs_;
     std::map<HWND, HWND> controlDialogs_;

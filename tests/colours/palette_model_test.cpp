@@ -405,6 +405,7 @@ TEST_F(PaletteModel, NoClipboardPalette) {
 TEST_F(PaletteModel, GrowingFrom2To236RepeatsEachColour118Times) {
     ASSERT_NO_FATAL_FAILURE(startOn(headless::paletteDisplay256, 2));
     Program& p = program();
+    const auto before = recordEntries();
     const plat::HPALETTE old = p.picturePalette;
     plat::HPALETTE resized{};
     {
@@ -420,9 +421,8 @@ TEST_F(PaletteModel, GrowingFrom2To236RepeatsEachColour118Times) {
     ASSERT_EQ(entries.size(), 256u);
     const Bytes blue{0, 0, 255, plat::PC_RESERVED}, yellow{255, 255, 0, plat::PC_RESERVED};
     for (int e = 0; e < 236; ++e) EXPECT_EQ(bytes(entries[static_cast<std::size_t>(e)]), e < 118 ? blue : yellow) << e;
-    // Behind 236 the entries stay as the 2-entry build left them: each its own hardware index.
-    EXPECT_EQ(bytes(entries[236]), (Bytes{236, 0, 0, plat::PC_EXPLICIT}));
-    EXPECT_EQ(bytes(entries[255]), (Bytes{255, 0, 0, plat::PC_EXPLICIT}));
+    // Behind 236 the entries stay as the last build left them.
+    for (std::size_t e = 236; e < 256; ++e) EXPECT_EQ(bytes(entries[e]), bytes(before[e])) << e;
 
     std::array<std::uint8_t, 2> pixels{0, 1};
     remapPixels(pixels.data(), pixels.size(), 2, 236);

@@ -4,6 +4,7 @@
 
 #include "platform/backend_view.h"
 #include "platform/gdi.h"
+#include "platform/headless/headless_backend.h"
 #include "tests/platform/core/window_fixture.h"
 
 namespace plat::test {
@@ -243,6 +244,54 @@ TEST_F(WindowTest, UpdateWindowPaintsAtOnceOnlyWhenInvalid) {
     EXPECT_EQ(eventsOf(WM_PAINT).size(), 1u);
     MSG m{};
     EXPECT_FALSE(PeekMessage(&m, HWND{}, 0, 0, PM_NOREMOVE));
+}
+
+// The headless backend, noting what the core tells a backend.
+class NotedBackend : public headless::HeadlessBackend {
+public:
+    std::vector<std::pair<char, HWND>>& notes;
+    explicit NotedBackend(std::vector<std::pair<char, HWND>>& n) : notes(n) {}
+    void windowCreated(HWND h) override { notes.emplace_back('+', h); }
+    void windowDestroyed(HWND h) override { notes.emplace_back('-', h); }
+    void windowChanged(HWND h) override { notes.emplace_back('~', h); }
+    void menuChanged(HWND h) override { notes.emplace_back('m', h); }
+};
+
+TEST_F(WindowTest, TheBackendHearsOfEveryWindowChange) {
+    std::vector<std::pair<char, HWND>> notes;
+    setBackend(std::make_unique<NotedBackend>(notes));
+    HWND created{};
+    hook() = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_CREATE) {
+            created = hwnd;
+            EXPECT_EQ(notes, (std::vector<std::pair<char, HWND>>{{'+', hwnd}})) << "created before WM_CREATE runs";
+        }
+        return std::nullopt;
+    };
+    HWND w = mainWindow();
+    ASSERT_EQ(created, w);
+    struct Case {
+        const char* name;
+        void (*act)(HWND);
+        char note;  // 0: none
+    };
+    const Case cases[] = {
+        {"title", [](HWND h) { SetWindowText(h, "New"); }, '~'},
+        {"shown", [](HWND h) { ShowWindow(h, SW_SHOW); }, '~'},
+        {"shown again", [](HWND h) { ShowWindow(h, SW_SHOW); }, 0},
+        {"moved", [](HWND h) { MoveWindow(h, 0, 0, 300, 200, FALSE); }, '~'},
+        {"disabled", [](HWND h) { EnableWindow(h, FALSE); }, '~'},
+        {"menu bar redrawn", [](HWND h) { DrawMenuBar(h); }, 'm'},
+        {"item checked (shows at the next DrawMenuBar)",
+         [](HWND h) { CheckMenuItem(GetMenu(h), cmdOpen, MF_BYCOMMAND | MF_CHECKED); }, 0},
+        {"destroyed", [](HWND h) { DestroyWindow(h); }, '-'},
+    };
+    for (const Case& c : cases) {
+        notes.clear();
+        c.act(w);
+        bool heard = std::find(notes.begin(), notes.end(), std::pair<char, HWND>{c.note, w}) != notes.end();
+        EXPECT_TRUE(c.note ? heard : notes.empty()) << c.name;
+    }
 }
 
 TEST_F(WindowTest, TextCopiesStopAtTheBuffersSize) {

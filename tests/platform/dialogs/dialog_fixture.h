@@ -194,6 +194,14 @@ protected:
         return DialogBox(HINSTANCE{}, name, owner, testProc, param);
     }
 
+    // Runs the body as the script of the test dialog, which then ends.
+    void inDialog(std::function<void(headless::DialogDriver&)> body) {
+        run([body](headless::DialogDriver& d) {
+            body(d);
+            if (!d.ended()) EndDialog(d.window(), 0);
+        });
+    }
+
     // The notifications (WM_COMMAND) that reached a dialog procedure.
     struct Command {
         int id;

@@ -1,0 +1,64 @@
+#include "app/options/options_menu.h"
+
+#include "app/colours/palette_model.h"
+#include "app/resources/program_resources.h"
+#include "app/shell/messages.h"
+#include "app/shell/program_state.h"
+#include "platform/gdi.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+
+namespace spiralux {
+
+namespace {
+
+// A field becomes 1 unless it was 1, then 0; the item's check mark follows.
+void toggle(plat::HWND window, unsigned command, std::int16_t& field) {
+    field = field == 1 ? 0 : 1;
+    plat::CheckMenuItem(plat::GetMenu(window), command,
+                        plat::MF_BYCOMMAND | (field != 0 ? plat::MF_CHECKED : plat::MF_UNCHECKED));
+}
+
+}  // namespace
+
+void setDefaultsCommand(plat::HWND window) {
+    Program& p = program();
+    if (plat::MessageBox(window, loadMessage(strings::confirmDefaults), "", plat::MB_ICONQUESTION | plat::MB_YESNO) !=
+        plat::IDYES)
+        return;
+    setDefaultOptions(p.settings);
+    setDefaultColours(p.settings);
+    buildPalette(p);
+    {
+        WorkingPaletteLock record(p.workingPalette);
+        if (record)
+            plat::SetPaletteEntries(p.picturePalette, 0, static_cast<plat::UINT>(p.settings.deviceColours),
+                                    record->palPalEntry);
+    }
+    p.colourTableStale = 1;
+    plat::InvalidateRect(window, nullptr, plat::TRUE);
+    showInformation(loadMessage(strings::defaultsSet));
+}
+
+void optionsCommand(plat::HWND window, unsigned command) {
+    PictureSettings& s = program().settings;
+    switch (command) {
+        case commands::zoomToNewWindow:
+        case commands::zoomToSameWindow:
+            toggle(window, command, s.zoomToNewWindow);
+            break;
+        case commands::autoStart:
+            toggle(window, command, s.autoStart);
+            break;
+        case commands::autoZoom:
+            toggle(window, command, s.autoZoom);
+            break;
+        case commands::setDefaults:
+            setDefaultsCommand(window);
+            break;
+        default:
+            break;  // the Area, Iterations, Show Mode and Algorithm dialogs are still to come
+    }
+}
+
+}  // namespace spiralux

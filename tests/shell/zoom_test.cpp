@@ -1,0 +1,239 @@
+// Dragging a zoom rectangle and zooming, in the same window and into a new instance.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "app/drawing/zoom_input.h"
+#include "app/shell/settings_line.h"
+#include "app/shell/zoom_instance.h"
+#include "platform/clipboard.h"
+#include "program_fixture.h"
+
+namespace spiralux::testing {
+namespace {
+
+using plat::headless::mouseDown;
+using plat::headless::mouseMove;
+using plat::headless::mouseUp;
+
+class Zoom : public ProgramTest {
+protected:
+    void drawn(void (*adjust)(PictureSettings&) = nullptr) {
+        ASSERT_TRUE(start(adjust));
+        post(commands::startDrawing);
+        run();
+    }
+    void drag(int x0, int y0, int x1, int y1) {
+        mouseDown(window(), x0, y0);
+        mouseMove(window(), (x0 + x1) / 2, (y0 + y1) / 2);
+        mouseMove(window(), x1, y1);
+        mouseUp(window(), x1, y1);
+        run();
+    }
+    ZoomSelection selection() { return p().zoomSelection; }
+};
+
+void noAutoZoom(PictureSettings& s) { s.autoZoom = 0; }
+
+TEST_F(Zoom, AClickWithoutADragSelectsNothingAndDoesNotZoom) {
+    drawn();
+    mouseDown(window(), 100, 80);
+    mouseUp(window(), 100, 80);
+    run();
+    EXPECT_TRUE(selection().empty());
+    EXPECT_EQ(p().settings.areaWidth, 3.0);
+    EXPECT_TRUE(boxTexts().empty());
+}
+
+TEST_F(Zoom, DragsInAllFourDirectionsGiveTheSameRectangle) {
+    drawn(noAutoZoom);
+    const int corners[4][4] = {{50, 60, 150, 120}, {150, 120, 50, 60}, {150, 60, 50, 120}, {50, 120, 150, 60}};
+    for (const auto& c : corners) {
+        drag(c[0], c[1], c[2], c[3]);
+        const ZoomSelection s = selection();
+        EXPECT_EQ(s.left, 50);
+        EXPECT_EQ(s.top, 60);
+        EXPECT_EQ(s.right, 150);
+        EXPECT_EQ(s.bottom, 120);
+    }
+}
+
+TEST_F(Zoom, TheOutlineIsAnInversionThatASecondDrawingRemoves) {
+    drawn(noAutoZoom);
+    const std::vector<std::uint32_t> before = plat::headless::surface(window());
+    drag(40, 30, 100, 70);
+    const std::vector<std::uint32_t> shown = plat::headless::surface(window());
+    const int width = plat::headless::surfaceWidth(window());
+    int changed = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] == before[i]) continue;
+        ++changed;
+        EXPECT_EQ(shown[i], before[i] ^ 0xFFFFFFu) << "inverted";
+        const int x = static_cast<int>(i) % width, y = static_cast<int>(i) / width;
+        const bool onOutline = (x >= 39 && x <= 101 && ((y >= 29 && y <= 31) || (y >= 68 && y <= 71))) ||
+                               (y >= 29 && y <= 71 && ((x >= 39 && x <= 41) || (x >= 98 && x <= 101)));
+        EXPECT_TRUE(onOutline) << x << "," << y;
+    }
+    // The four strips meet at the corners, where the drawing system's rules decide.
+    EXPECT_GE(changed, 2 * (60 + 40) - 8);
+    // A repaint draws the picture and the outline again; a new press erases it.
+    plat::InvalidateRect(window(), nullptr, plat::TRUE);
+    run();
+    EXPECT_EQ(plat::headless::surface(window()), shown);
+    mouseDown(window(), 10, 10);
+    mouseUp(window(), 10, 10);
+    run();
+    EXPECT_EQ(plat::headless::surface(window()), before);
+}
+
+TEST_F(Zoom, ZoomInTheSameWindowTakesTheSelectionsAspect) {
+    drawn([](PictureSettings& s) {
+        s.autoZoom = 0;
+        s.autoStart = 0;
+    });
+    drag(10, 20, 180, 70);  // 170 x 50 in a 340 x 250 client
+    const double h = 250.0 / 340.0 * 3.0;
+    const double centreRe = 95 * 3.0 / 340 - 0.5 * 3.0 + -0.7;
+    const double centreIm = (45 - 250) * h / (0 - 250) - 0.5 * h + 0.0;
+    const std::vector<std::uint8_t> oldBits = bits();
+    post(commands::zoomIn);
+    run();
+    const PictureSettings& s = p().settings;
+    EXPECT_EQ(s.pictureWidth, 340);
+    EXPECT_EQ(s.pictureHeight, 100);
+    EXPECT_EQ(s.centreRe, centreRe);
+    EXPECT_EQ(s.centreIm, centreIm);
+    EXPECT_EQ(s.areaWidth, 170.0 / 340 * 3.0);
+    const plat::RECT client = plat::headless::clientRect(window());
+    EXPECT_EQ(client.bottom - client.top, 100);
+    // Without Autostart the old picture is not painted at the new size.
+    EXPECT_EQ(bits(), oldBits);
+    const std::uint32_t corner = plat::headless::surfacePixel(window(), 0, 0);
+    plat::InvalidateRect(window(), nullptr, plat::TRUE);
+    run();
+    for (int x = 0; x < 340; x += 37) EXPECT_EQ(plat::headless::surfacePixel(window(), x, 50), corner);
+    post(commands::startDrawing);
+    run();
+    EXPECT_EQ(bits().size(), 340u * 100u);
+}
+
+TEST_F(Zoom, AutozoomAndAutostartDrawTheZoomedArea) {
+    drawn([](PictureSettings& s) { s.autoStart = 1; });
+    drag(10, 20, 180, 70);
+    run();
+    EXPECT_EQ(p().settings.pictureHeight, 100);
+    EXPECT_EQ(bits().size(), 340u * 100u);
+    EXPECT_EQ(plat::headless::title(window()), "Spiralux");
+    EXPECT_TRUE(selection().empty()) << "the run clears the selection";
+}
+
+TEST_F(Zoom, ZoomInWithoutASelectionWarns) {
+    drawn();
+    post(commands::zoomIn);
+    run();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"You must select a zoom area first!"});
+}
+
+TEST_F(Zoom, SelectionsWhilePausedOrAnimatingButNotWhileDrawing) {
+    drawn(noAutoZoom);
+    post(commands::startDrawing);
+    post(commands::pauseDrawing);
+    run();
+    ASSERT_EQ(p().drawState, Paused);
+    drag(20, 20, 60, 60);
+    EXPECT_FALSE(selection().empty()) << "while paused";
+    EXPECT_EQ(p().drawState, Paused) << "a selection does not end the paused run";
+    p().drawState = Animating;
+    drag(30, 30, 90, 70);
+    EXPECT_EQ(selection().right, 90) << "while animating";
+    p().drawState = Drawing;
+    mouseDown(window(), 5, 5);
+    mouseMove(window(), 50, 50);
+    mouseUp(window(), 50, 50);
+    run();
+    EXPECT_EQ(selection().right, 90) << "a press while drawing starts nothing";
+    p().drawState = Paused;
+}
+
+// The line of a zoom into a new instance, as WinExec receives it.
+class ZoomToNewWindow : public Zoom {};
+
+TEST_F(ZoomToNewWindow, StartsTheNextInstanceWithTheLineAndPutsThePaletteOnTheClipboard) {
+    drawn([](PictureSettings& s) {
+        s.zoomToNewWindow = 1;
+        s.autoZoom = 1;
+    });
+    drag(10, 20, 180, 70);
+    run();
+    const auto started = plat::headless::processesStarted();
+    ASSERT_EQ(started.size(), 1u);
+    const std::string& line = started[0];
+    EXPECT_EQ(line.rfind("spiralux 1 154 64 ", 0), 0u) << line;
+    PictureSettings child{};
+    EXPECT_EQ(parseSettingsLine(line.c_str() + 9, child), 1);
+    EXPECT_EQ(child.areaWidth, 1.5);
+    EXPECT_EQ(p().settings.areaWidth, 3.0) << "this window keeps its area";
+    EXPECT_TRUE(plat::headless::clipboardContents().palette.has_value());
+}
+
+TEST_F(ZoomToNewWindow, TheLineLimitIs132Characters) {
+    ASSERT_TRUE(start());
+    const std::size_t base = writeSettingsLine(p().settings, 0, 340, 100, 0.0, 0.0, 1.0).size();
+    ASSERT_LT(base, 132u);
+    const double at132 = std::pow(10.0, static_cast<double>(132 - base));
+    ASSERT_EQ(writeSettingsLine(p().settings, 0, 340, 100, at132, 0.0, 1.0).size(), 132u);
+    plat::ClipboardContents kept;
+    kept.palette = std::vector<std::uint8_t>{0x00, 0x03, 0x01, 0x00, 1, 2, 3, 0};
+    plat::headless::setClipboardContents(kept);
+    launchZoomInstance(window(), 340, 100, at132 * 10, 0.0, 1.0);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Command line for next instance longer than 132 characters"});
+    EXPECT_TRUE(plat::headless::processesStarted().empty());
+    EXPECT_EQ(*plat::headless::clipboardContents().palette, *kept.palette) << "clipboard untouched";
+    launchZoomInstance(window(), 340, 100, at132, 0.0, 1.0);
+    EXPECT_EQ(plat::headless::processesStarted().size(), 1u);
+    EXPECT_EQ(plat::headless::processesStarted()[0].size(), 132u);
+}
+
+TEST_F(ZoomToNewWindow, AFailedStartIsReportedAndThisWindowCarriesOn) {
+    struct Case {
+        plat::UINT result;
+        const char* message;
+    };
+    for (const Case c : {Case{8, "Could not create new instance (not enough memory)"},
+                         Case{2, "Could not create new instance (2)"}, Case{5, "Could not create new instance (5)"}}) {
+        freshMachine();
+        ASSERT_TRUE(start());
+        plat::headless::failWinExec(c.result);
+        launchZoomInstance(window(), 340, 100, -0.5, 0.1, 1.0);
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(p().settings.areaWidth, 3.0);
+        plat::DestroyWindow(window());
+    }
+}
+
+TEST_F(ZoomToNewWindow, ANewInstanceTakesItsSettingsAndThePaletteFromItsParent) {
+    // The parent's palette on the clipboard: a grey ramp of 16 entries.
+    std::vector<std::uint8_t> record{0x00, 0x03, 16, 0};
+    for (int i = 0; i < 16; ++i) record.insert(record.end(), {static_cast<std::uint8_t>(i * 16), static_cast<std::uint8_t>(i * 16), static_cast<std::uint8_t>(i * 16), 0});
+    plat::ClipboardContents parent;
+    parent.palette = record;
+    plat::headless::setClipboardContents(parent);
+    PictureSettings s{};
+    setStartupDefaults(s);
+    s.backgroundIndex = 3;
+    const std::string line = writeSettingsLine(s, 0, 340, 100, -0.75, 0.1, 0.5);
+    ASSERT_TRUE(startProgram(plat::HINSTANCE{1}, plat::HINSTANCE{}, line.c_str() + 9, plat::SW_SHOWNORMAL));
+    run();
+    EXPECT_EQ(p().zoomLevel, 1);
+    EXPECT_EQ(p().settings.paletteSize, 16);
+    EXPECT_EQ(p().settings.backgroundIndex, 3) << "taken from the line, not recomputed";
+    EXPECT_EQ(p().settings.zoomToNewWindow, 1);
+    EXPECT_EQ(plat::headless::title(window()), "Spiralux - zoom 1");
+    ASSERT_EQ(bits().size(), 340u * 100u) << "Autostart drew the zoomed area at once";
+    const auto h = header();
+    EXPECT_EQ(h[40 + 4 * 5 + 0], 80) << "colour table from the inherited palette";
+}
+
+}  // namespace
+}  // namespace spiralux::testing
