@@ -31,8 +31,7 @@ build-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 run: build
-	@$(BUILD)/bin/spiralux-render --example 1 --size 340x250 -o spiralux-example1.bmp && \
-	  echo "Example 1 rendered to $(CURDIR)/spiralux-example1.bmp"
+	$(BUILD)/bin/spiralux
 
 test-release: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

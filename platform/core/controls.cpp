@@ -133,6 +133,8 @@ bool parseDialogInt(const std::string& text, bool isSigned, long& value) {
 
 LRESULT controlWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DESTROY) {
+        if (Control* c = findControl(hwnd))
+            if (Dialog* d = findDialog(c->dialog)) std::erase(d->controls, hwnd);
         state().dialogs.controls.erase(handleValue(hwnd));
         return 0;
     }

@@ -2,6 +2,7 @@
 // its controls, WM_INITDIALOG, the modal loop, EndDialog.
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "platform/core/state.h"
 #include "platform/dialogs.h"
@@ -102,10 +103,7 @@ public:
     ModalSession& operator=(const ModalSession&) = delete;
 
     void opened() {
-        if (!isNull(owner_) && IsWindow(owner_) && IsWindowEnabled(owner_)) {
-            EnableWindow(owner_, FALSE);
-            ownerDisabled_ = true;
-        }
+        ownerDisabled_.emplace(owner_);
         activateDialog(owner_, false, dialog_);
         ShowWindow(dialog_, SW_SHOW);
         activateDialog(dialog_, true, owner_);
@@ -115,7 +113,7 @@ public:
 
     ~ModalSession() {
         if (shown_) backend().dialogClosed(dialog_);
-        if (ownerDisabled_ && IsWindow(owner_)) EnableWindow(owner_, TRUE);
+        ownerDisabled_.reset();
         // Destroying the dialog destroys its controls with it.
         if (findDialog(dialog_)) DestroyWindow(dialog_);
         state().dialogs.dialogs.erase(handleValue(dialog_));
@@ -131,7 +129,7 @@ private:
     HWND dialog_;
     HWND owner_;
     HWND previousFocus_;
-    bool ownerDisabled_ = false;
+    std::optional<OwnerDisabled> ownerDisabled_;
     bool shown_ = false;
 };
 

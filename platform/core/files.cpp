@@ -49,6 +49,16 @@ void fillPathName(OFSTRUCT& info, const char* path) {
     info.szPathName[n] = '\0';
 }
 
+// Whether the folder the path names its file in exists (the system says
+// "not found" for a missing file and a missing folder alike).
+bool folderExists(const char* path) {
+    const std::string p(path);
+    const std::size_t slash = p.rfind('/');
+    if (slash == std::string::npos) return true;
+    struct stat st;
+    return stat(slash == 0 ? "/" : p.substr(0, slash).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 core::OpenFileRecord* fileOf(HFILE file) {
     if (file <= 0 || file > 0xFFFF) return nullptr;
     return core::state().files.files.find(static_cast<std::uint16_t>(file));
@@ -78,7 +88,7 @@ HFILE OpenFile(const char* path, OFSTRUCT* info, UINT style) {
     do fd = ::open(path, openFlags(style) | O_CLOEXEC, 0666);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        out.nErrCode = errorCode(errno);
+        out.nErrCode = errno == ENOENT && !folderExists(path) ? 3 : errorCode(errno);
         return HFILE_ERROR;
     }
     core::OpenFileRecord record(fd);

@@ -150,6 +150,7 @@ TEST_F(PaletteDisplay, TheProgramsPaletteLayoutShowsEveryEntry) {
 }
 
 struct NearestCase {
+    std::string name;
     headless::DisplayModel display;
     COLORREF colour;
     std::uint32_t expected;
@@ -169,13 +170,14 @@ TEST_P(FixedColourDisplays, ShowTheNearestDisplayColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, FixedColourDisplays,
-                         ::testing::Values(NearestCase{headless::display16, RGB(200, 30, 30), px(255, 0, 0)},
-                                           NearestCase{headless::display16, RGB(100, 100, 100), px(128, 128, 128)},
-                                           NearestCase{headless::display16, RGB(0, 100, 120), px(0, 128, 128)},
-                                           NearestCase{headless::display2, RGB(100, 100, 100), px(0, 0, 0)},
-                                           NearestCase{headless::display2, RGB(200, 180, 190), px(255, 255, 255)},
-                                           NearestCase{headless::trueColourDisplay, RGB(100, 101, 102),
-                                                       px(100, 101, 102)}));
+                         ::testing::Values(NearestCase{"SixteenRed", headless::display16, RGB(200, 30, 30), px(255, 0, 0)},
+                                           NearestCase{"SixteenGrey", headless::display16, RGB(100, 100, 100), px(128, 128, 128)},
+                                           NearestCase{"SixteenCyan", headless::display16, RGB(0, 100, 120), px(0, 128, 128)},
+                                           NearestCase{"TwoBlack", headless::display2, RGB(100, 100, 100), px(0, 0, 0)},
+                                           NearestCase{"TwoWhite", headless::display2, RGB(200, 180, 190), px(255, 255, 255)},
+                                           NearestCase{"TrueColourAsIs", headless::trueColourDisplay, RGB(100, 101, 102),
+                                                       px(100, 101, 102)}),
+                         [](const ::testing::TestParamInfo<NearestCase>& info) { return info.param.name; });
 
 TEST(BrushColour, IsWhatABrushPaintsWithoutAPalette) {
     headless::reset();
