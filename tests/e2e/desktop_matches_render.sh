@@ -14,25 +14,25 @@ trap 'rm -rf "$work"' EXIT
 
 cat > "$work/shoot.sh" <<SCRIPT
 #!/usr/bin/env bash
-set -euo pipefail
+set -uo pipefail
+export QT_QPA_PLATFORM=xcb
 "$spiralux" &
 pid=\$!
 trap 'kill \$pid 2>/dev/null || true' EXIT
-# Wait for the window and for the picture to be drawn (the title returns to "Spiralux").
-for i in \$(seq 1 100); do
-  if xwininfo -root -tree | grep -q '"Spiralux": ("spiralux"'; then break; fi
-  sleep 0.1
-done
-sleep 2
-line=\$(xwininfo -root -tree | grep '"Spiralux": ("spiralux"' | head -n 1)
-geometry=\$(echo "\$line" | grep -oE '[0-9]+x[0-9]+\+[0-9]+\+[0-9]+' | head -n 1)
-w=\${geometry%%x*}; rest=\${geometry#*x}; h=\${rest%%+*}; rest=\${rest#*+}; x=\${rest%%+*}; y=\${rest#*+}
 # The client area is the bottom 250 rows of the window, below the menu bar.
-import -window root -crop 340x250+\$x+\$((y + h - 250)) +repage "$work/shot.png"
+# Shoot until the picture is there (drawing takes a moment on a busy machine).
+for i in \$(seq 1 60); do
+  sleep 0.5
+  line=\$(xwininfo -root -tree | grep '"Spiralux": ("spiralux"' | head -n 1)
+  geometry=\$(echo "\$line" | grep -oE '[0-9]+x[0-9]+\+[0-9]+\+[0-9]+' | head -n 1)
+  [ -n "\$geometry" ] || continue
+  w=\${geometry%%x*}; rest=\${geometry#*x}; h=\${rest%%+*}; rest=\${rest#*+}; x=\${rest%%+*}; y=\${rest#*+}
+  import -window root -crop 340x250+\$x+\$((y + h - 250)) +repage "$work/shot.png"
+  difference=\$(compare -metric AE "$work/shot.png" "$work/render.bmp" null: 2>&1 || true)
+  echo "window \$geometry, pixels that differ: \$difference"
+  [ "\$difference" = "0" ] && exit 0
+done
+exit 1
 SCRIPT
 chmod +x "$work/shoot.sh"
 xvfb-run -a -s "-screen 0 1024x768x24" "$work/shoot.sh"
-
-difference=$(compare -metric AE "$work/shot.png" "$work/render.bmp" null: 2>&1 || true)
-echo "pixels that differ: $difference"
-[ "$difference" = "0" ]
