@@ -5,7 +5,7 @@ JOBS       ?= $(shell nproc)
 
 # Debian packages the build, the program and the tests need.
 PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-           qt6-base-dev libgl-dev xvfb xauth imagemagick xclip
+           qt6-base-dev libgl-dev xvfb xauth imagemagick xclip xdotool x11-utils file
 
 .PHONY: deps build build-asan run test test-release test-asan bench clean
 

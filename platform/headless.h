@@ -9,7 +9,12 @@
 
 namespace plat::headless {
 
-// What the display reports to GetDeviceCaps.
+// What the display reports to GetDeviceCaps, and how it shows colours: with
+// RC_PALETTE it has a 256-entry hardware palette (the static colours at 0 to
+// 9 and 246 to 255, the rest for the realised palette); without it, NUMCOLORS
+// 1 to 16 makes a display of fixed colours (2: black and white, else the 16
+// standard colours) that shows every colour as the nearest of them; any other
+// count is a true-colour display.
 struct DisplayModel {
     int sizePalette = 0;   // SIZEPALETTE
     int numColors = -1;    // NUMCOLORS
@@ -26,6 +31,7 @@ constexpr DisplayModel display2{0, 2, false};
 // headless backend with a fake clock at 0, a true-colour display and a
 // 1024 x 768 screen.
 void reset();
+// Chooses the display; the hardware palette starts afresh with its static colours.
 void setDisplay(const DisplayModel& display);
 void setScreenSize(int width, int height);
 

@@ -101,12 +101,12 @@ void zoomIn(plat::HWND window) {
         launchZoomInstance(window, width, height, area.centreRe, area.centreIm, area.areaWidth);
         return;
     }
-    s.pictureWidth = width;
-    s.pictureHeight = height;
     s.centreRe = area.centreRe;
     s.centreIm = area.centreIm;
     s.areaWidth = area.areaWidth;
-    fitWindow(window, s.pictureWidth, s.pictureHeight);
+    fitWindow(window, width, height);  // the fitted size, not a reference into the packed record
+    s.pictureWidth = width;
+    s.pictureHeight = height;
     if (s.autoStart != 0) plat::PostMessage(window, plat::WM_COMMAND, commands::startDrawing, 0);
 }
 

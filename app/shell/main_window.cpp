@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/colours/colours_menu.h"
 #include "app/colours/palette_model.h"
 #include "app/drawing/drawing_run.h"
 #include "app/drawing/frame_buffer.h"
@@ -50,18 +51,9 @@ plat::LRESULT onCreate(plat::HWND window) {
     }
     if (plat::isNull(p.picturePalette)) return failCreation(strings::createPaletteFailed);
     if (fromSettingsLine) {
+        // A new instance takes the palette its parent put on the clipboard.
         plat::HPALETTE inherited = readClipboardPalette(window);
-        if (!plat::isNull(inherited)) {
-            plat::DeleteObject(p.picturePalette);
-            p.picturePalette = inherited;
-            std::uint16_t count = 0;
-            plat::GetObject(inherited, sizeof count, &count);
-            s.paletteSize = static_cast<std::int16_t>(count == 256 ? 236 : count);
-            WorkingPaletteLock record(p.workingPalette);
-            if (record)
-                plat::GetPaletteEntries(inherited, 0, std::min<plat::UINT>(count, static_cast<plat::UINT>(s.deviceColours)),
-                                        record->palPalEntry);
-        }
+        if (!plat::isNull(inherited)) adoptPalette(p, inherited);
     }
     if (!allocateBitmapHeader(p.frameBuffer)) return failCreation(strings::noMemoryForBitmap);
     {
@@ -73,7 +65,10 @@ plat::LRESULT onCreate(plat::HWND window) {
         else
             fillColourTableRgb(p, header.get());
     }
-    fitWindow(window, s.pictureWidth, s.pictureHeight);
+    std::int16_t width = s.pictureWidth, height = s.pictureHeight;  // no reference into the packed record
+    fitWindow(window, width, height);
+    s.pictureWidth = width;
+    s.pictureHeight = height;
     return 0;
 }
 
@@ -138,7 +133,8 @@ plat::LRESULT MAINWNDPROC(plat::HWND window, plat::UINT message, plat::WPARAM wP
                 case 1: fileCommand(window, command); break;
                 case 2: imageCommand(window, command); break;
                 case 3: optionsCommand(window, command); break;
-                case 4: case 5: case 6: break;  // menus whose commands are still to come
+                case 5: coloursCommand(window, command); break;
+                case 4: case 6: break;  // menus whose commands are still to come
                 default: return plat::DefWindowProc(window, message, wParam, lParam);
             }
             return 0;

@@ -84,7 +84,8 @@ struct Program {
     plat::HINSTANCE generatorLibrary{};
     gen::MandMainFunction generatorEntry = nullptr;
 
-    PictureSettings settings{};
+    // Aligned so that its doubles and the 16-bit fields at even offsets are.
+    alignas(8) PictureSettings settings{};
     FrameBuffer frameBuffer;
     std::int16_t colourTableStale = 0;
     // The logical palette record (LOGPALETTE layout) in local memory, and the palette made from it.

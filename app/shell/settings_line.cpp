@@ -163,15 +163,17 @@ std::int16_t parseSettingsLine(const char* line, PictureSettings& settings) {
     if (!line || *line == '\0') return 0;
     PictureSettings s = settings;
     Reader r(line);
-    std::int16_t zoomLevel = 0, flags = 0;
+    // Fields of the packed record are read into locals: no reference may bind to them.
+    std::int16_t zoomLevel = 0, flags = 0, width = 0, height = 0, iterations = 0, base = 0, increase = 0, frames = 0,
+                 percent = 0, background = 0, interval = 0;
+    double centreRe = 0, centreIm = 0, areaWidth = 0;
     std::uint8_t intensities[3] = {};
     std::string keys;
-    const bool ok = r.hex16(zoomLevel) && r.hex16(s.pictureWidth) && r.hex16(s.pictureHeight) &&
-                    r.number(s.centreRe) && r.number(s.centreIm) && r.number(s.areaWidth) &&
-                    r.hex16(s.iterations) && r.hex16(s.iterationBase) && r.hex16(s.iterationIncrease) &&
-                    r.hex16(s.frameCount) && r.hex16(s.zoomPercent) && r.hex16(s.backgroundIndex) &&
+    const bool ok = r.hex16(zoomLevel) && r.hex16(width) && r.hex16(height) && r.number(centreRe) &&
+                    r.number(centreIm) && r.number(areaWidth) && r.hex16(iterations) && r.hex16(base) &&
+                    r.hex16(increase) && r.hex16(frames) && r.hex16(percent) && r.hex16(background) &&
                     r.character(intensities[0]) && r.character(intensities[1]) && r.character(intensities[2]) &&
-                    r.hex16(s.showInterval) && r.hex16(flags) && r.word(keys, 19);
+                    r.hex16(interval) && r.hex16(flags) && r.word(keys, 19);
     if (!ok || zoomLevel == 0 || keys.size() != keyColourCount || keys.find_first_not_of("01234567") != std::string::npos) return 0;
     std::string tail;
     if (!r.atEnd()) {
@@ -183,6 +185,18 @@ std::int16_t parseSettingsLine(const char* line, PictureSettings& settings) {
             intensities[i] = static_cast<std::uint8_t>(hi * 16 + lo);
         }
     }
+    s.pictureWidth = width;
+    s.pictureHeight = height;
+    s.centreRe = centreRe;
+    s.centreIm = centreIm;
+    s.areaWidth = areaWidth;
+    s.iterations = iterations;
+    s.iterationBase = base;
+    s.iterationIncrease = increase;
+    s.frameCount = frames;
+    s.zoomPercent = percent;
+    s.backgroundIndex = background;
+    s.showInterval = interval;
     s.intensityRed = intensities[0];
     s.intensityGreen = intensities[1];
     s.intensityBlue = intensities[2];

@@ -25,8 +25,8 @@ TEST_F(DrawingRun, StartDrawingDrawsThePictureTheGeneratorDraws) {
     post(commands::startDrawing);
     run();
     const PictureSettings& s = p().settings;
-    EXPECT_EQ(s.pictureWidth, 340);
-    EXPECT_EQ(s.pictureHeight, 250);
+    EXPECT_EQ(+s.pictureWidth, 340);
+    EXPECT_EQ(+s.pictureHeight, 250);
 
     gen::testing::GeneratorLibrary library(87);
     ASSERT_NE(library.entry(), nullptr);
@@ -116,8 +116,8 @@ TEST_P(FilmRun, TwentyFramesWithTheirWidthsIterationsAndTitles) {
         lastIterations = filmIterations(width, 94, 29);
         width = (direction * 10 * (-0.01) + 1.0) * width;
     }
-    EXPECT_EQ(p().settings.areaWidth, width);
-    EXPECT_EQ(p().settings.iterations, lastIterations);
+    EXPECT_EQ(+p().settings.areaWidth, width);
+    EXPECT_EQ(+p().settings.iterations, lastIterations);
     EXPECT_EQ(headerWidth(p().filmStore.header.data()), 120);
     // Frames are titled Frame 1 to Frame 20 while they are drawn.
     std::vector<std::string> frames;

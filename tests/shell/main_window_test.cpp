@@ -31,10 +31,10 @@ TEST_F(MainWindow, CreationFitsThePaletteToTheDisplay) {
         freshMachine(c.display);
         ASSERT_TRUE(start()) << c.what;
         const PictureSettings& s = p().settings;
-        EXPECT_EQ(s.deviceColours, c.deviceColours) << c.what;
-        EXPECT_EQ(s.paletteSize, c.paletteSize) << c.what;
-        EXPECT_EQ(s.paletteDevice, c.paletteDevice) << c.what;
-        EXPECT_EQ(s.backgroundIndex, c.background) << c.what;
+        EXPECT_EQ(+s.deviceColours, c.deviceColours) << c.what;
+        EXPECT_EQ(+s.paletteSize, c.paletteSize) << c.what;
+        EXPECT_EQ(+s.paletteDevice, c.paletteDevice) << c.what;
+        EXPECT_EQ(+s.backgroundIndex, c.background) << c.what;
         const auto h = header();
         ASSERT_EQ(h.size(), 1064u);
         EXPECT_EQ(headerWidth(h.data()), 340) << c.what;

@@ -65,9 +65,8 @@ TEST(SettingsLine, TheFlagsWord) {
     PictureSettings s = defaults();
     s.animSpeed = 15;
     s.algorithm = 2;
-    for (std::int16_t* flag : {&s.autoStart, &s.autoZoom, &s.keepDetail, &s.generateFilm, &s.saveFrames,
-                               &s.greyScale, &s.pong, &s.reverse, &s.showMode})
-        *flag = 1;
+    s.autoStart = s.autoZoom = s.keepDetail = s.generateFilm = s.saveFrames = 1;
+    s.greyScale = s.pong = s.reverse = s.showMode = 1;
     s.zoomDirection = 1;
     EXPECT_EQ(fields(writeSettingsLine(s, 0, 10, 10, 0, 0, 1))[17], "bfff");
 }
@@ -98,11 +97,11 @@ TEST(SettingsLine, WriterThenReaderGivesBackEveryCarriedField) {
     PictureSettings r{};
     r.continuous = 0;
     ASSERT_EQ(parseSettingsLine(line.c_str() + std::strlen("spiralux "), r), 10);
-    EXPECT_EQ(r.pictureWidth, 341);
-    EXPECT_EQ(r.pictureHeight, 123);
-    EXPECT_EQ(r.centreRe, -1.575094363734336);
-    EXPECT_EQ(r.centreIm, 0.0061199197579218);
-    EXPECT_EQ(r.areaWidth, 2.24e-8);
+    EXPECT_EQ(+r.pictureWidth, 341);
+    EXPECT_EQ(+r.pictureHeight, 123);
+    EXPECT_EQ(+r.centreRe, -1.575094363734336);
+    EXPECT_EQ(+r.centreIm, 0.0061199197579218);
+    EXPECT_EQ(+r.areaWidth, 2.24e-8);
     for (auto [got, want] : {std::pair{+r.iterations, 999}, std::pair{+r.iterationBase, 12},
                              std::pair{+r.iterationIncrease, 100}, std::pair{+r.frameCount, 500},
                              std::pair{+r.zoomPercent, 99}, std::pair{+r.backgroundIndex, 7},

@@ -42,7 +42,7 @@ TEST_F(Zoom, AClickWithoutADragSelectsNothingAndDoesNotZoom) {
     mouseUp(window(), 100, 80);
     run();
     EXPECT_TRUE(selection().empty());
-    EXPECT_EQ(p().settings.areaWidth, 3.0);
+    EXPECT_EQ(+p().settings.areaWidth, 3.0);
     EXPECT_TRUE(boxTexts().empty());
 }
 
@@ -100,11 +100,11 @@ TEST_F(Zoom, ZoomInTheSameWindowTakesTheSelectionsAspect) {
     post(commands::zoomIn);
     run();
     const PictureSettings& s = p().settings;
-    EXPECT_EQ(s.pictureWidth, 340);
-    EXPECT_EQ(s.pictureHeight, 100);
-    EXPECT_EQ(s.centreRe, centreRe);
-    EXPECT_EQ(s.centreIm, centreIm);
-    EXPECT_EQ(s.areaWidth, 170.0 / 340 * 3.0);
+    EXPECT_EQ(+s.pictureWidth, 340);
+    EXPECT_EQ(+s.pictureHeight, 100);
+    EXPECT_EQ(+s.centreRe, centreRe);
+    EXPECT_EQ(+s.centreIm, centreIm);
+    EXPECT_EQ(+s.areaWidth, 170.0 / 340 * 3.0);
     const plat::RECT client = plat::headless::clientRect(window());
     EXPECT_EQ(client.bottom - client.top, 100);
     // Without Autostart the old picture is not painted at the new size.
@@ -122,7 +122,7 @@ TEST_F(Zoom, AutozoomAndAutostartDrawTheZoomedArea) {
     drawn([](PictureSettings& s) { s.autoStart = 1; });
     drag(10, 20, 180, 70);
     run();
-    EXPECT_EQ(p().settings.pictureHeight, 100);
+    EXPECT_EQ(+p().settings.pictureHeight, 100);
     EXPECT_EQ(bits().size(), 340u * 100u);
     EXPECT_EQ(plat::headless::title(window()), "Spiralux");
     EXPECT_TRUE(selection().empty()) << "the run clears the selection";
@@ -172,8 +172,8 @@ TEST_F(ZoomToNewWindow, StartsTheNextInstanceWithTheLineAndPutsThePaletteOnTheCl
     EXPECT_EQ(line.rfind("spiralux 1 154 64 ", 0), 0u) << line;
     PictureSettings child{};
     EXPECT_EQ(parseSettingsLine(line.c_str() + 9, child), 1);
-    EXPECT_EQ(child.areaWidth, 1.5);
-    EXPECT_EQ(p().settings.areaWidth, 3.0) << "this window keeps its area";
+    EXPECT_EQ(+child.areaWidth, 1.5);
+    EXPECT_EQ(+p().settings.areaWidth, 3.0) << "this window keeps its area";
     EXPECT_TRUE(plat::headless::clipboardContents().palette.has_value());
 }
 
@@ -207,7 +207,7 @@ TEST_F(ZoomToNewWindow, AFailedStartIsReportedAndThisWindowCarriesOn) {
         plat::headless::failWinExec(c.result);
         launchZoomInstance(window(), 340, 100, -0.5, 0.1, 1.0);
         EXPECT_EQ(boxTexts(), std::vector<std::string>{c.message});
-        EXPECT_EQ(p().settings.areaWidth, 3.0);
+        EXPECT_EQ(+p().settings.areaWidth, 3.0);
         plat::DestroyWindow(window());
     }
 }
@@ -226,9 +226,9 @@ TEST_F(ZoomToNewWindow, ANewInstanceTakesItsSettingsAndThePaletteFromItsParent) 
     ASSERT_TRUE(startProgram(plat::HINSTANCE{1}, plat::HINSTANCE{}, line.c_str() + 9, plat::SW_SHOWNORMAL));
     run();
     EXPECT_EQ(p().zoomLevel, 1);
-    EXPECT_EQ(p().settings.paletteSize, 16);
-    EXPECT_EQ(p().settings.backgroundIndex, 3) << "taken from the line, not recomputed";
-    EXPECT_EQ(p().settings.zoomToNewWindow, 1);
+    EXPECT_EQ(+p().settings.paletteSize, 16);
+    EXPECT_EQ(+p().settings.backgroundIndex, 3) << "taken from the line, not recomputed";
+    EXPECT_EQ(+p().settings.zoomToNewWindow, 1);
     EXPECT_EQ(plat::headless::title(window()), "Spiralux - zoom 1");
     ASSERT_EQ(bits().size(), 340u * 100u) << "Autostart drew the zoomed area at once";
     const auto h = header();

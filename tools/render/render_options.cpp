@@ -1,5 +1,7 @@
 #include "tools/render/render_options.h"
 
+#include "app/shell/settings_line.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +21,8 @@ const char* const renderUsage =
     "  --iterations N           iteration bound (1 to 32767)\n"
     "  --algorithm 0|1|2        0 exact, 1 interpolate the last two steps, 2 all steps\n"
     "  --number-format F        auto (as the program chooses), fixed or float\n"
+    "  --settings-line LINE     the settings of a new instance's command line (its palette\n"
+    "                           built from them, grey when the line says so)\n"
     "  --generator 87|86        hardware or software floating point (default 87)\n"
     "Colours:\n"
     "  --colours N              palette entries (1 to 236, default 236)\n"

@@ -46,7 +46,8 @@ TEST_F(MenuTest, GrayedItemsAndItemsOfGrayedPopupsCannotBePicked) {
         {"grayed by WM_INITMENU",
          [](HWND, HMENU) {
              hook() = [](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
-                 if (message == WM_INITMENU) EnableMenuItem(HMENU{static_cast<std::uint16_t>(wParam)}, cmdIndex, MF_BYCOMMAND | MF_GRAYED);
+                 HMENU bar{static_cast<std::uint16_t>(wParam)};
+                 if (message == WM_INITMENU) EnableMenuItem(bar, cmdIndex, MF_BYCOMMAND | MF_GRAYED);
                  return std::nullopt;
              };
          },

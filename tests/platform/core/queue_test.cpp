@@ -133,7 +133,8 @@ TEST_F(QueueTest, TimersFireAtTheirPeriodOnTheFakeClock) {
         std::size_t ticks;
     };
     // At 550 the ticks missed since 300 fold into one; the next is due at 650.
-    const Step steps[] = {{99, 0}, {1, 1}, {100, 1}, {0, 0}, {350, 1}, {99, 0}, {1, 1}};
+    // A tick read late (at 780) keeps the period's beat: the next is due at 850.
+    const Step steps[] = {{99, 0}, {1, 1}, {100, 1}, {0, 0}, {350, 1}, {99, 0}, {1, 1}, {130, 1}, {70, 1}};
     DWORD now = 0;
     for (const Step& s : steps) {
         events().clear();

@@ -13,6 +13,7 @@ struct BoxCase {
     bool owned;
     int answer;  // the default answer for the buttons
 };
+std::ostream& operator<<(std::ostream& os, const BoxCase& c) { return os << "type " << c.type << ": " << c.text; }
 
 class MessageBoxTest : public DialogTest, public ::testing::WithParamInterface<BoxCase> {};
 
@@ -101,6 +102,7 @@ struct NameCase {
     int extension;
     const char* title;
 };
+std::ostream& operator<<(std::ostream& os, const NameCase& c) { return os << c.path; }
 
 class SaveNameTest : public DialogTest, public ::testing::WithParamInterface<NameCase> {};
 
@@ -158,6 +160,7 @@ struct IndexCase {
     int answered;
     DWORD stored;
 };
+std::ostream& operator<<(std::ostream& os, const IndexCase& c) { return os << "answered " << c.answered; }
 
 class SaveTypeIndexTest : public DialogTest, public ::testing::WithParamInterface<IndexCase> {};
 

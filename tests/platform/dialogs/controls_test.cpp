@@ -68,6 +68,7 @@ struct ClickCase {
     bool checkedAfter;
     bool notifies;
 };
+std::ostream& operator<<(std::ostream& os, const ClickCase& c) { return os << c.name; }
 
 class ButtonClickTest : public DialogTest, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -137,6 +138,7 @@ struct ScrollCase {
     WORD code;
     int thumb;
 };
+std::ostream& operator<<(std::ostream& os, const ScrollCase& c) { return os << "code " << c.code << " thumb " << c.thumb; }
 
 class ScrollCodeTest : public DialogTest, public ::testing::WithParamInterface<ScrollCase> {};
 
@@ -174,6 +176,9 @@ struct PositionCase {
     int set;
     int expected;
 };
+std::ostream& operator<<(std::ostream& os, const PositionCase& c) {
+    return os << c.minimum << ".." << c.maximum << " set " << c.set;
+}
 
 class ScrollPositionTest : public DialogTest, public ::testing::WithParamInterface<PositionCase> {};
 
@@ -320,6 +325,7 @@ struct DisabledCase {
     int id;
     std::function<void(headless::DialogDriver&)> act;
 };
+std::ostream& operator<<(std::ostream& os, const DisabledCase& c) { return os << c.name; }
 
 class DisabledControlTest : public DialogTest, public ::testing::WithParamInterface<DisabledCase> {};
 
@@ -381,6 +387,9 @@ struct IntCase {
     int value;
     BOOL translated;
 };
+std::ostream& operator<<(std::ostream& os, const IntCase& c) {
+    return os << "'" << c.text << "'" << (c.isSigned ? " signed" : " unsigned");
+}
 
 class DlgItemIntTest : public DialogTest, public ::testing::WithParamInterface<IntCase> {};
 
@@ -413,6 +422,7 @@ struct IntTextCase {
     BOOL isSigned;
     const char* text;
 };
+std::ostream& operator<<(std::ostream& os, const IntTextCase& c) { return os << c.text; }
 
 class SetDlgItemIntTest : public DialogTest, public ::testing::WithParamInterface<IntTextCase> {};
 

@@ -39,6 +39,7 @@ TEST_F(DialogTest, InitDialogAnsweringFalseKeepsTheFocusTheProcedureChose) {
 struct Geometry {
     int baseX, baseY;
 };
+std::ostream& operator<<(std::ostream& os, const Geometry& g) { return os << g.baseX << "x" << g.baseY; }
 
 class DialogGeometryTest : public DialogTest, public ::testing::WithParamInterface<Geometry> {};
 
@@ -80,6 +81,7 @@ struct ControlKindCase {
     const char* className;
     const char* text;
 };
+std::ostream& operator<<(std::ostream& os, const ControlKindCase& c) { return os << "id " << c.id; }
 
 class DialogControlsTest : public DialogTest, public ::testing::WithParamInterface<ControlKindCase> {};
 
@@ -138,6 +140,9 @@ struct EnterCase {
     bool disableDefault;
     std::vector<int> expected;  // ids of the commands Enter sends
 };
+std::ostream& operator<<(std::ostream& os, const EnterCase& c) {
+    return os << c.templateName << (c.disableDefault ? " default disabled" : "");
+}
 
 class DialogEnterTest : public DialogTest, public ::testing::WithParamInterface<EnterCase> {};
 

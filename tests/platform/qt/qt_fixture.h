@@ -92,13 +92,19 @@ inline ImageResource smallImage(std::uint32_t colour, int hot) {
     return image;
 }
 
+inline MenuItemTemplate item(const char* text, UINT id) { return MenuItemTemplate{text, id, false, {}}; }
+inline MenuItemTemplate separator() { return MenuItemTemplate{"", 0, true, {}}; }
+inline MenuItemTemplate popup(const char* text, std::vector<MenuItemTemplate> items) {
+    return MenuItemTemplate{text, 0, false, std::move(items)};
+}
+
 inline ResourceTable testResources() {
     ResourceTable r;
-    MenuItemTemplate file{"&File", 0, false, {{"&Save\tCTRL+S", cmdSave}, {"", 0, true}, {"E&xit", cmdExit}}};
-    MenuItemTemplate zoom{"&Zoom", 0, false, {{"&In", cmdZoomIn}, {"&Out", cmdZoomOut}}};
-    MenuItemTemplate view{"&View", 0, false, {{"&Grid", cmdGrid}, zoom}};
-    MenuItemTemplate help{"&Help", 0, false, {{"&Index\tF1", cmdIndex}, {"&Copy\tCTRL+C", cmdCopy}}};
-    r.menus["TestMenu"] = MenuTemplate{{file, view, help}};
+    r.menus["TestMenu"] = MenuTemplate{{
+        popup("&File", {item("&Save\tCTRL+S", cmdSave), separator(), item("E&xit", cmdExit)}),
+        popup("&View", {item("&Grid", cmdGrid), popup("&Zoom", {item("&In", cmdZoomIn), item("&Out", cmdZoomOut)})}),
+        popup("&Help", {item("&Index\tF1", cmdIndex), item("&Copy\tCTRL+C", cmdCopy)}),
+    }};
     r.accelerators["TestKeys"] = {AcceleratorTemplate{VK_F1, false, false, false, cmdIndex},
                                   AcceleratorTemplate{'C', true, false, false, cmdCopy}};
     r.icons["TestIcon"] = smallImage(0xFF2040C0u, 0);

@@ -1,0 +1,91 @@
+#include "app/colours/colours_menu.h"
+
+#include <algorithm>
+
+#include "app/colours/palette_model.h"
+#include "app/resources/program_resources.h"
+#include "app/shell/locked_block.h"
+#include "app/shell/program_state.h"
+#include "platform/gdi.h"
+#include "platform/memory.h"
+#include "platform/window.h"
+
+namespace spiralux {
+
+namespace {
+void repaint(plat::HWND window) { plat::InvalidateRect(window, nullptr, plat::TRUE); }
+}  // namespace
+
+void setColourQuantity(plat::HWND window, int w) {
+    Program& p = program();
+    const int o = p.settings.paletteSize;
+    p.settings.paletteSize = static_cast<std::int16_t>(w);
+    plat::HPALETTE resized{};
+    {
+        WorkingPaletteLock record(p.workingPalette);
+        if (record) resized = resizePalette(p.picturePalette, record.get(), o, w);
+    }
+    if (plat::isNull(resized)) {
+        p.settings.paletteSize = static_cast<std::int16_t>(o);
+        return;
+    }
+    p.picturePalette = resized;
+    {
+        LockedBlock bits(p.frameBuffer.bits);
+        if (bits) remapPixels(bits.get(), plat::GlobalSize(p.frameBuffer.bits), o, w);
+    }
+    repaint(window);
+    p.colourTableStale = 1;
+}
+
+void toggleGreyScale(plat::HWND window) {
+    Program& p = program();
+    if (p.settings.greyScale == 1) {
+        p.settings.greyScale = 0;
+        return;
+    }
+    p.settings.greyScale = 1;
+    plat::HPALETTE grey{};
+    {
+        WorkingPaletteLock record(p.workingPalette);
+        if (record) grey = makeGreyPalette(p.picturePalette, record.get());
+    }
+    if (plat::isNull(grey)) return;
+    p.picturePalette = grey;
+    repaint(window);
+    p.colourTableStale = 1;
+}
+
+void adoptPalette(Program& p, plat::HPALETTE copy) {
+    plat::DeleteObject(p.picturePalette);
+    p.picturePalette = copy;
+    std::uint16_t count = 0;
+    plat::GetObject(copy, sizeof count, &count);
+    p.settings.paletteSize = static_cast<std::int16_t>(count == 256 ? 236 : count);
+    WorkingPaletteLock record(p.workingPalette);
+    if (record)
+        plat::GetPaletteEntries(copy, 0, std::min<plat::UINT>(count, static_cast<plat::UINT>(p.settings.deviceColours)),
+                                record->palPalEntry);
+}
+
+void pastePalette(plat::HWND window) {
+    Program& p = program();
+    plat::HPALETTE copy = readClipboardPalette(window);
+    if (plat::isNull(copy)) return;
+    adoptPalette(p, copy);
+    repaint(window);
+    p.colourTableStale = 1;
+}
+
+void coloursCommand(plat::HWND window, unsigned command) {
+    switch (command) {
+        case commands::twoColours: setColourQuantity(window, 2); break;
+        case commands::sixteenColours: setColourQuantity(window, 16); break;
+        case commands::manyColours: setColourQuantity(window, 236); break;
+        case commands::greyScale: toggleGreyScale(window); break;
+        case commands::pastePalette: pastePalette(window); break;
+        default: break;  // the Palette, Background and Intensity dialogs are still to come
+    }
+}
+
+}  // namespace spiralux
