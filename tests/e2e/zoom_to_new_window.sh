@@ -28,9 +28,11 @@ done
 [ -n "\$window" ] || { echo "no main window"; exit 1; }
 sleep 1
 # Colors > Grey scale (the fifth item), then Options > Zoom to > New Window.
-xdotool key --window "\$window" alt+c; sleep 0.3
+# Without a window manager the window must be given the keyboard focus.
+xdotool windowfocus --sync "\$window"
+xdotool key alt+c; sleep 0.3
 xdotool key Down Down Down Down Return; sleep 0.5
-xdotool key --window "\$window" alt+o; sleep 0.3
+xdotool key alt+o; sleep 0.3
 xdotool key z; sleep 0.3
 xdotool key n; sleep 0.5
 # Drag 170 x 50 pixels over the picture; Autozoom zooms when the button is released.

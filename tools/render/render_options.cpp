@@ -188,6 +188,18 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
     if (o.output.empty() && o.frames.empty()) return fail("no output: give -o FILE.bmp (or --frames for a film)");
     if (!o.frames.empty() && s.generateFilm == 0) return fail("--frames needs --film N");
 
+    if (!o.settingsLine.empty()) {
+        // The line as a new instance receives it; its program name may lead.
+        std::string line = o.settingsLine;
+        if (line.rfind("spiralux ", 0) == 0) line.erase(0, 9);
+        if (parseSettingsLine(line.c_str(), s) == 0) return fail("--settings-line: not a settings line");
+        s.autoStart = 0;
+        o.background = s.backgroundIndex;
+        o.grey = s.greyScale != 0;
+        o.paletteChanged = true;
+        pictureWidth = s.pictureWidth;
+        pictureHeight = s.pictureHeight;
+    }
     if (example) {
         const ExampleArea& e = exampleAreas[static_cast<std::size_t>(*example - 1)];
         s.centreRe = e.centreRe;
