@@ -1,13 +1,21 @@
 // Dragging a zoom rectangle and zooming, in the same window and into a new instance.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/drawing/zoom_input.h"
 #include "app/shell/settings_line.h"
 #include "app/shell/zoom_instance.h"
 #include "platform/clipboard.h"
+#include "platform/system.h"
 #include "program_fixture.h"
 
 namespace spiralux::testing {
@@ -233,6 +241,42 @@ TEST_F(ZoomToNewWindow, ANewInstanceTakesItsSettingsAndThePaletteFromItsParent) 
     ASSERT_EQ(bits().size(), 340u * 100u) << "Autostart drew the zoomed area at once";
     const auto h = header();
     EXPECT_EQ(h[40 + 4 * 5 + 0], 80) << "colour table from the inherited palette";
+}
+
+}  // namespace
+}  // namespace spiralux::testing
+
+namespace spiralux::testing {
+namespace {
+
+// Run in a copy of this test program that has made itself unreachable: the
+// new instance cannot be started, the user is told, and this window goes on.
+TEST_F(ZoomToNewWindow, UnreachableExecutableInner) {
+    if (!std::getenv("SPIRALUX_UNREACHABLE_COPY")) GTEST_SKIP() << "runs inside the copy started by the next test";
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    ASSERT_EQ(chmod(self.c_str(), 0644), 0);
+    ASSERT_TRUE(start());
+    plat::headless::startRealProcesses(true);
+    launchZoomInstance(window(), 340, 100, -0.5, 0.1, 1.0);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Could not create new instance (5)"});
+    EXPECT_TRUE(plat::IsWindow(window()));
+    EXPECT_EQ(+p().settings.areaWidth, 3.0);
+}
+
+TEST_F(ZoomToNewWindow, AnUnreachableExecutableCannotStartTheNextInstance) {
+    if (std::getenv("SPIRALUX_UNREACHABLE_COPY")) GTEST_SKIP();
+    const std::string copy = std::string(plat::executableFolder()) + "program_test_unreachable_" + std::to_string(getpid());
+    std::filesystem::copy_file(std::filesystem::read_symlink("/proc/self/exe"), copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string command = "SPIRALUX_UNREACHABLE_COPY=1 '" + copy +
+                                "' --gtest_filter=ZoomToNewWindow.UnreachableExecutableInner > '" + copy + ".log' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream log(copy + ".log");
+    const std::string output((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    std::filesystem::remove(copy);
+    std::filesystem::remove(copy + ".log");
 }
 
 }  // namespace
