@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -38,6 +39,8 @@ MenuItemState menuPopup(HWND hwnd, int position);
 MenuItemState systemMenuClose(HWND hwnd);
 
 std::string title(HWND hwnd);
+// The command numbers (wParam of WM_COMMAND) of the window that reached DefWindowProc lately.
+std::vector<WPARAM> commandsToDefault(HWND hwnd);
 RECT windowRect(HWND hwnd);
 RECT clientRect(HWND hwnd);
 // The cursor last set (LoadCursor's handle).

@@ -236,6 +236,12 @@ BOOL DestroyWindow(HWND hwnd) { return destroy(hwnd, true) ? TRUE : FALSE; }
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
+        case WM_COMMAND: {
+            auto& seen = core::state().win.defaultCommands;
+            seen.emplace_back(hwnd, wParam);
+            if (seen.size() > 64) seen.pop_front();
+            return 0;
+        }
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(hwnd, WM_CLOSE, 0, 0);
             return 0;

@@ -82,6 +82,8 @@ struct WindowSystem {
     HCURSOR cursor{};         // the cursor last set
     KeyState keyState;        // modifiers of the key message last taken from the queue
     WPARAM mouseButtons = 0;  // MK_LBUTTON / MK_RBUTTON held, as the mouse input reported
+    // The latest commands that reached DefWindowProc, for tests to read back (bounded).
+    std::deque<std::pair<HWND, WPARAM>> defaultCommands;
 };
 
 // Registers a class whose windows the backends show as `kind` (the dialog

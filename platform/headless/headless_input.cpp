@@ -69,6 +69,13 @@ MenuItemState systemMenuClose(HWND hwnd) {
 
 std::string title(HWND hwnd) { return windowText(hwnd); }
 
+std::vector<WPARAM> commandsToDefault(HWND hwnd) {
+    std::vector<WPARAM> commands;
+    for (const auto& [window, command] : core::state().win.defaultCommands)
+        if (window == hwnd) commands.push_back(command);
+    return commands;
+}
+
 RECT windowRect(HWND hwnd) {
     RECT r{};
     GetWindowRect(hwnd, &r);

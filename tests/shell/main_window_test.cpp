@@ -107,6 +107,15 @@ TEST_F(MainWindow, CloseIsRefusedWhileDrawing) {
     EXPECT_FALSE(plat::IsWindow(window()));
 }
 
+TEST_F(MainWindow, CommandsOutsideTheMenusGroupsGoToTheDefaultHandling) {
+    ASSERT_TRUE(start());
+    for (unsigned command : {0u, 100u, 255u, 1792u, 2000u, 0xF000u}) post(command);
+    post(258);
+    run();
+    EXPECT_EQ(plat::headless::commandsToDefault(window()),
+              (std::vector<plat::WPARAM>{0, 100, 255, 1792, 2000, 0xF000}));
+}
+
 TEST_F(MainWindow, UnknownCommandsOfAKnownGroupDoNothing) {
     ASSERT_TRUE(start());
     const auto before = header();
