@@ -26,25 +26,87 @@ inline int IterateFixed(GeneratorState& st) {
     const std::int32_t ci = st.fixedIm;
     std::int32_t zr = cr;
     std::int32_t zi = ci;
+    // The 16-bit countdown from the bound: a bound of 0 runs 65536 steps.
     const std::uint16_t bound = static_cast<std::uint16_t>(st.maxIterations);
-    std::uint16_t countdown = bound;
-    constexpr std::int64_t two60 = std::int64_t{1} << 60;
+    const std::uint32_t limit = bound != 0 ? bound : 0x10000u;
+    std::uint32_t done = 0;
     for (;;) {
         const std::int64_t p = std::int64_t{zr} * zr;
-        if (p >= two60) break;
         const std::int64_t q = std::int64_t{zi} * zi;
-        if (q >= two60) break;
+        // The three escape tests in one: zr^2 >= 2^60, zi^2 >= 2^60, or the
+        // 32-bit sum of the shifted squares >= 2^31 all mean that this 64-bit
+        // sum is >= 2^31 (each shifted square is below 2^31 unless its own
+        // test holds, so the 32-bit sum cannot wrap).
+        if (static_cast<std::uint64_t>(p >> 29) + static_cast<std::uint64_t>(q >> 29) >= 0x80000000u) break;
         const std::uint32_t zr2 = static_cast<std::uint32_t>(p >> 29);
         const std::uint32_t zi2 = static_cast<std::uint32_t>(q >> 29);
-        if (zr2 + zi2 >= 0x80000000u) break;
         // The shift by 28 instead of 29 supplies the factor 2 of 2 zr zi.
         const std::uint32_t twoRI = static_cast<std::uint32_t>(static_cast<std::uint64_t>((std::int64_t{zr} * zi) >> 28));
         zi = static_cast<std::int32_t>(twoRI + static_cast<std::uint32_t>(ci));
         zr = static_cast<std::int32_t>(zr2 - zi2 + static_cast<std::uint32_t>(cr));
-        if (--countdown == 0) return 0;
+        if (++done == limit) return 0;
     }
-    st.escapeCount = static_cast<std::int16_t>(bound - countdown);
+    st.escapeCount = static_cast<std::int16_t>(static_cast<std::uint16_t>(done));
     return 1;
+}
+
+// IterateFixed for two points of one row at once (same ci), interleaved so
+// that the processor works on both multiplication chains together. Each
+// result is what IterateFixed gives for that point alone: the escape count,
+// or -1 inside.
+namespace detail {
+
+// Continues one orbit from step `done` (zr, zi the current value).
+inline int continueFixed(std::int32_t zr, std::int32_t zi, std::int32_t cr, std::int32_t ci, std::uint32_t done,
+                         std::uint32_t limit) {
+    for (;;) {
+        const std::int64_t p = std::int64_t{zr} * zr;
+        const std::int64_t q = std::int64_t{zi} * zi;
+        if (static_cast<std::uint64_t>(p >> 29) + static_cast<std::uint64_t>(q >> 29) >= 0x80000000u)
+            return static_cast<std::int16_t>(static_cast<std::uint16_t>(done));
+        const std::uint32_t twoRI = static_cast<std::uint32_t>(static_cast<std::uint64_t>((std::int64_t{zr} * zi) >> 28));
+        zi = static_cast<std::int32_t>(twoRI + static_cast<std::uint32_t>(ci));
+        zr = static_cast<std::int32_t>(static_cast<std::uint32_t>(p >> 29) - static_cast<std::uint32_t>(q >> 29) +
+                                       static_cast<std::uint32_t>(cr));
+        if (++done == limit) return -1;
+    }
+}
+
+}  // namespace detail
+
+inline void IterateFixedPair(std::int32_t cr0, std::int32_t cr1, std::int32_t ci, std::int16_t maxIterations,
+                             int& n0, int& n1) {
+    const std::uint16_t bound = static_cast<std::uint16_t>(maxIterations);
+    const std::uint32_t limit = bound != 0 ? bound : 0x10000u;
+    std::int32_t zr0 = cr0, zi0 = ci, zr1 = cr1, zi1 = ci;
+    std::uint32_t done = 0;
+    for (;;) {
+        const std::int64_t p0 = std::int64_t{zr0} * zr0;
+        const std::int64_t q0 = std::int64_t{zi0} * zi0;
+        const std::int64_t p1 = std::int64_t{zr1} * zr1;
+        const std::int64_t q1 = std::int64_t{zi1} * zi1;
+        const bool out0 = static_cast<std::uint64_t>(p0 >> 29) + static_cast<std::uint64_t>(q0 >> 29) >= 0x80000000u;
+        const bool out1 = static_cast<std::uint64_t>(p1 >> 29) + static_cast<std::uint64_t>(q1 >> 29) >= 0x80000000u;
+        if (out0 | out1) {
+            n0 = out0 ? static_cast<std::int16_t>(static_cast<std::uint16_t>(done))
+                      : detail::continueFixed(zr0, zi0, cr0, ci, done, limit);
+            n1 = out1 ? static_cast<std::int16_t>(static_cast<std::uint16_t>(done))
+                      : detail::continueFixed(zr1, zi1, cr1, ci, done, limit);
+            return;
+        }
+        const std::uint32_t t0 = static_cast<std::uint32_t>(static_cast<std::uint64_t>((std::int64_t{zr0} * zi0) >> 28));
+        const std::uint32_t t1 = static_cast<std::uint32_t>(static_cast<std::uint64_t>((std::int64_t{zr1} * zi1) >> 28));
+        zi0 = static_cast<std::int32_t>(t0 + static_cast<std::uint32_t>(ci));
+        zi1 = static_cast<std::int32_t>(t1 + static_cast<std::uint32_t>(ci));
+        zr0 = static_cast<std::int32_t>(static_cast<std::uint32_t>(p0 >> 29) - static_cast<std::uint32_t>(q0 >> 29) +
+                                        static_cast<std::uint32_t>(cr0));
+        zr1 = static_cast<std::int32_t>(static_cast<std::uint32_t>(p1 >> 29) - static_cast<std::uint32_t>(q1 >> 29) +
+                                        static_cast<std::uint32_t>(cr1));
+        if (++done == limit) {
+            n0 = n1 = -1;
+            return;
+        }
+    }
 }
 
 // Iterates c = cr + i ci from z = 0 in extended precision, with the squared

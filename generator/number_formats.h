@@ -30,6 +30,13 @@ struct FixedFormat {
         st.fixedIm = static_cast<std::int32_t>(im);
         return IterateFixed(st) ? st.escapeCount : -1;
     }
+    void iteratePair(Coord re0, Coord re1, Coord im, int& n0, int& n1) const {
+        IterateFixedPair(static_cast<std::int32_t>(re0), static_cast<std::int32_t>(re1), static_cast<std::int32_t>(im),
+                         st.maxIterations, n0, n1);
+        st.fixedRe = static_cast<std::int32_t>(re1);
+        st.fixedIm = static_cast<std::int32_t>(im);
+        if (n1 >= 0) st.escapeCount = static_cast<std::int16_t>(n1);
+    }
     std::int16_t& row() { return st.fixedRow; }
     std::int16_t& step() { return st.fixedStep; }
     std::int16_t& coarseStep() { return st.fixedCoarseStep; }
@@ -49,6 +56,10 @@ struct FloatFormat {
           maxIterations(a.maxIterations) {}
     Coord increment(int s) const { return d * s; }
     int iterate(Coord re, Coord im) const { return IterateFloat(re, im, maxIterations); }
+    void iteratePair(Coord re0, Coord re1, Coord im, int& n0, int& n1) const {
+        n0 = iterate(re0, im);
+        n1 = iterate(re1, im);
+    }
     std::int16_t& row() { return st.floatRow; }
     std::int16_t& step() { return st.floatStep; }
     std::int16_t& coarseStep() { return st.floatCoarseStep; }

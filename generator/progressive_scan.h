@@ -29,12 +29,37 @@ void progressiveScan(GeneratorState& st, Format& f, const ScanArguments& a) {
         if (show) plat::SetPixel(a.hdc, x, y, plat::PALETTEINDEX(index));
         rows.at(x, y) = index;
     };
-    auto compute = [&](int x, int y, Coord re, Coord im) {
-        const int n = f.iterate(re, im);
+    auto store = [&](int x, int y, int n) {
         if (n >= 0)
             fill(x, y, static_cast<std::uint8_t>(n % colours));
         else
             rows.at(x, y) = background;
+    };
+    auto compute = [&](int x, int y, Coord re, Coord im) { store(x, y, f.iterate(re, im)); };
+
+    // The kernel runs two points of a row at a time. That changes no result:
+    // the neighbour tests of a row read only pixels that earlier passes or the
+    // row's own column 0 (computed first, alone) have stored, never a pixel
+    // that is still waiting here.
+    bool waiting = false;
+    int waitingX = 0;
+    Coord waitingRe{};
+    auto computeLater = [&](int x, int y, Coord re, Coord im) {
+        if (!waiting) {
+            waiting = true;
+            waitingX = x;
+            waitingRe = re;
+            return;
+        }
+        int n0 = -1, n1 = -1;
+        f.iteratePair(waitingRe, re, im, n0, n1);
+        store(waitingX, y, n0);
+        store(x, y, n1);
+        waiting = false;
+    };
+    auto finishRow = [&](int y, Coord im) {
+        if (waiting) compute(waitingX, y, waitingRe, im);
+        waiting = false;
     };
 
     int s;
@@ -64,9 +89,10 @@ void progressiveScan(GeneratorState& st, Format& f, const ScanArguments& a) {
         const Coord inc = f.increment(s);
         Coord re = f.re0;
         for (int x = 0; x < width; x += s) {
-            compute(x, y, re, im);
+            computeLater(x, y, re, im);
             re += inc;
         }
+        finishRow(y, im);
         im -= inc;
         f.saveIm(im);
         pumpOneMessage(st);
@@ -97,13 +123,14 @@ void progressiveScan(GeneratorState& st, Format& f, const ScanArguments& a) {
                     if (filled >= 0)
                         fill(x, y, static_cast<std::uint8_t>(filled));
                     else
-                        compute(x, y, re, im);
+                        computeLater(x, y, re, im);
                 }
                 re += inc;
             }
             // The last column is always computed; pictures narrower than 5
             // pixels have none beyond their width.
-            if (x < width) compute(x, y, re, im);
+            if (x < width) computeLater(x, y, re, im);
+            finishRow(y, im);
             im -= inc;
             f.saveIm(im);
             pumpOneMessage(st);

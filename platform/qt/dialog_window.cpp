@@ -18,6 +18,7 @@
 
 #include "platform/backend_view.h"
 #include "platform/dialogs.h"
+#include "platform/messages.h"
 #include "platform/qt/qt_backend_impl.h"
 #include "platform/qt/resource_image.h"
 #include "platform/resources.h"
@@ -213,6 +214,14 @@ void DialogWindow::deliver(HWND control, F&& call) {
         call();
     }
     syncControls();  // the procedure may have changed any control, or refused the change
+    wakeModalLoop();
+}
+
+void DialogWindow::wakeModalLoop() {
+    // The procedure ran outside the queue (a widget's signal, not a message),
+    // so the modal loop waiting for a message would not see that it ended
+    // the dialog: give it a message to wake up for.
+    PostMessage(hwnd_, WM_NULL, 0, 0);
 }
 
 void DialogWindow::connectSignals(Control& c) {
@@ -452,6 +461,7 @@ bool DialogWindow::dialogKey(int key) {
         default:
             return false;
     }
+    wakeModalLoop();
     return true;
 }
 

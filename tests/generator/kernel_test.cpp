@@ -72,3 +72,37 @@ TEST(ToFixed, RoundsHalfAwayFromZeroAndWraps) {
 
 }  // namespace
 }  // namespace spiralux::gen
+
+namespace spiralux::gen {
+namespace {
+
+// The two-point kernel gives each point what the one-point kernel gives it.
+TEST(IterateFixedPair, AgreesWithIterateFixedForEachPoint) {
+    std::uint64_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<std::int32_t>(seed >> 32);
+    };
+    auto single = [](std::int32_t re, std::int32_t im, std::int16_t bound) {
+        GeneratorState st{};
+        st.fixedRe = re;
+        st.fixedIm = im;
+        st.maxIterations = bound;
+        return IterateFixed(st) ? st.escapeCount : -1;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        // Points over [-2.5, 1.5] x [-1.5, 1.5] and now and then anywhere in the format's range.
+        const bool wide = i % 16 == 0;
+        const std::int32_t re0 = wide ? next() : static_cast<std::int32_t>(next() % (2 * one)) - one / 2;
+        const std::int32_t re1 = wide ? next() : static_cast<std::int32_t>(next() % (2 * one)) - one / 2;
+        const std::int32_t im = wide ? next() : static_cast<std::int32_t>(next() % (3 * one / 2));
+        const std::int16_t bound = static_cast<std::int16_t>(1 + (next() & 0x1FF));
+        int n0 = 0, n1 = 0;
+        IterateFixedPair(re0, re1, im, bound, n0, n1);
+        ASSERT_EQ(n0, single(re0, im, bound)) << re0 << " " << im << " " << bound;
+        ASSERT_EQ(n1, single(re1, im, bound)) << re1 << " " << im << " " << bound;
+    }
+}
+
+}  // namespace
+}  // namespace spiralux::gen

@@ -32,6 +32,10 @@ struct RecordingFormat {
         visits.push_back(v);
         return escapeCount(v.x, v.y);
     }
+    void iteratePair(Coord re0, Coord re1, Coord im, int& n0, int& n1) {
+        n0 = iterate(re0, im);
+        n1 = iterate(re1, im);
+    }
     std::int16_t& row() { return st.fixedRow; }
     std::int16_t& step() { return st.fixedStep; }
     std::int16_t& coarseStep() { return st.fixedCoarseStep; }

@@ -89,6 +89,11 @@ TEST(ProgressiveScan, FixedPointColumnsAreExactWhateverThePass) {
             points.emplace_back(re, im);
             return FixedFormat::iterate(re, im);
         }
+        void iteratePair(Coord re0, Coord re1, Coord im, int& n0, int& n1) {
+            points.emplace_back(re0, im);
+            points.emplace_back(re1, im);
+            FixedFormat::iteratePair(re0, re1, im, n0, n1);
+        }
     };
     const int w = 37, h = 21;
     ScanPicture p(w, h, 0);

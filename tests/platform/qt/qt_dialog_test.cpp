@@ -164,7 +164,10 @@ protected:
         QTimer::singleShot(0, [user] {
             const HWND dialog = runningDialog();
             if (!isNull(dialog)) user(dialog);
-            if (IsWindow(dialog)) EndDialog(dialog, -2);
+            if (IsWindow(dialog)) {
+                EndDialog(dialog, -2);
+                PostMessage(dialog, WM_NULL, 0, 0);  // the modal loop looks again after a message
+            }
         });
         return DialogBox(HINSTANCE{}, "EVERY", owner_, everyControlProc);
     }
