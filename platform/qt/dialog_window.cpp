@@ -13,8 +13,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/backend_view.h"
 #include "platform/dialogs.h"
@@ -60,6 +62,20 @@ protected:
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 };
+
+std::optional<WORD> scrollKey(int key) {
+    switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Up: return SB_LINEUP;
+        case Qt::Key_Right:
+        case Qt::Key_Down: return SB_LINEDOWN;
+        case Qt::Key_PageUp: return SB_PAGEUP;
+        case Qt::Key_PageDown: return SB_PAGEDOWN;
+        case Qt::Key_Home: return SB_TOP;
+        case Qt::Key_End: return SB_BOTTOM;
+        default: return std::nullopt;
+    }
+}
 
 QRect toQRect(const RECT& r) { return QRect(r.left, r.top, std::max(0, r.right - r.left), std::max(0, r.bottom - r.top)); }
 
@@ -286,7 +302,7 @@ void DialogWindow::scrollAction(HWND h, int action) {
         case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
         case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
         case QAbstractSlider::SliderMove:
-            // Dragging tracks; a wheel step or the like is a final position.
+            // Dragging tracks; any other move of the slider is a final position.
             thumb = bar->sliderPosition();
             code = bar->isSliderDown() ? SB_THUMBTRACK : SB_THUMBPOSITION;
             c->trackPosition = thumb;
@@ -474,6 +490,29 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
         if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape) && plain) {
             dialogKey(k);
             syncControls();
+            return true;
+        }
+        // A scroll bar's keys, as a scroll bar control reports them (Qt
+        // would turn the arrows of a horizontal bar the other way round).
+        if (std::optional<WORD> code = scrollKey(k)) {
+            for (const Control& c : controls_) {
+                if (c.widget.data() != watched || c.kind != Kind::ScrollBar) continue;
+                const HWND h = c.hwnd;
+                deliver(h, [h, code] { view::scrolled(h, *code, 0); });
+                return true;
+            }
+        }
+    }
+    // A wheel notch over a scroll bar is a line up or down.
+    if (event->type() == QEvent::Wheel) {
+        const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
+        const int steps = delta.y() != 0 ? delta.y() : delta.x();
+        for (const Control& c : controls_) {
+            if (c.widget.data() != watched || c.kind != Kind::ScrollBar) continue;
+            if (steps == 0) return true;
+            const HWND h = c.hwnd;
+            const WORD code = steps < 0 ? SB_LINEDOWN : SB_LINEUP;
+            deliver(h, [h, code] { view::scrolled(h, code, 0); });
             return true;
         }
     }

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstring>
@@ -315,6 +316,19 @@ TEST_F(DialogTest, ScrollBarActionsArriveAsScrollCodes) {
          WM_VSCROLL, {SB_THUMBTRACK, SB_THUMBTRACK, SB_THUMBPOSITION}, 35, 35},
         {"right arrow key on the horizontal bar", idHorizontal,
          [](QScrollBar* b) { QTest::keyClick(b, Qt::Key_Right); }, WM_HSCROLL, {SB_LINEDOWN}, 0, 11},
+        {"left arrow key", idHorizontal, [](QScrollBar* b) { QTest::keyClick(b, Qt::Key_Left); }, WM_HSCROLL,
+         {SB_LINEUP}, 0, 11},
+        {"page down key on the vertical bar", idVertical, [](QScrollBar* b) { QTest::keyClick(b, Qt::Key_PageDown); },
+         WM_VSCROLL, {SB_PAGEDOWN}, 0, 35},
+        {"end key", idVertical, [](QScrollBar* b) { QTest::keyClick(b, Qt::Key_End); }, WM_VSCROLL, {SB_BOTTOM}, 0, 35},
+        {"a wheel notch down is a line down", idVertical,
+         [](QScrollBar* b) {
+             const QPointF at(b->width() / 2.0, b->height() / 2.0);
+             QWheelEvent wheel(at, b->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                               Qt::NoScrollPhase, false);
+             QApplication::sendEvent(b, &wheel);
+         },
+         WM_VSCROLL, {SB_LINEDOWN}, 0, 36},
     };
     runDialog([&](HWND dialog) {
         for (const ScrollCase& c : cases) {
@@ -348,8 +362,16 @@ TEST_F(DialogTest, ListSelectionNotifies) {
         QListWidget* list = widget<QListWidget>(dialog, idList);
         list->setCurrentRow(1);
         EXPECT_EQ(SendDlgItemMessage(dialog, idList, LB_GETCURSEL, 0, 0), 1);
-        const QRect item = list->visualItemRect(list->item(2));
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+        // A double click on the third item, as the window system delivers it.
+        const QPoint at = list->visualItemRect(list->item(2)).center();
+        for (auto [type, held] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+                                  std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()},
+                                  std::pair{QEvent::MouseButtonDblClick, Qt::MouseButtons(Qt::LeftButton)},
+                                  std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}}) {
+            QMouseEvent event(type, QPointF(at), QPointF(list->viewport()->mapToGlobal(at)), Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &event);
+        }
         EXPECT_EQ(SendDlgItemMessage(dialog, idList, LB_GETCURSEL, 0, 0), 2);
         // The program's selection is shown, not reported.
         SendDlgItemMessage(dialog, idList, LB_SETCURSEL, 0, 0);

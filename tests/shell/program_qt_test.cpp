@@ -1,0 +1,115 @@
+// The real program on the Qt backend (offscreen): start, draw, pause and
+// resume through the menu bar's actions.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "app/resources/program_resources.h"
+#include "app/shell/locked_block.h"
+#include "app/shell/program_state.h"
+#include "app/shell/startup.h"
+#include "platform/backend_view.h"
+#include "platform/headless.h"
+#include "platform/headless_input.h"
+#include "platform/memory.h"
+#include "platform/qt_backend.h"
+#include "platform/window.h"
+
+namespace spiralux {
+namespace {
+
+QAction* findAction(const QList<QAction*>& actions, const QString& text) {
+    for (QAction* a : actions) {
+        if (a->text() == text) return a;
+        if (QMenu* sub = a->menu())
+            if (QAction* found = findAction(sub->actions(), text)) return found;
+    }
+    return nullptr;
+}
+
+class ProgramOnQt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::headless::reset();
+        resetProgram();
+        static int argc = 1;
+        static char name[] = "program_qt_test";
+        static char* argv[] = {name, nullptr};
+        plat::qt::install(argc, argv);
+    }
+    void TearDown() override {
+        if (plat::IsWindow(program().mainWindow)) plat::DestroyWindow(program().mainWindow);
+        plat::headless::reset();
+        resetProgram();
+    }
+    plat::HWND window() { return program().mainWindow; }
+    // A menu pick as the user makes it: the menu opens (WM_INITMENU), then the action fires.
+    bool pick(const char* text) {
+        QMainWindow* top = plat::qt::topLevelWidget(window());
+        if (!top || !top->menuWidget()) return false;
+        auto* bar = qobject_cast<QMenuBar*>(top->menuWidget());
+        QAction* action = bar ? findAction(bar->actions(), QString::fromUtf8(text)) : nullptr;
+        if (!action) return false;
+        plat::view::menuOpening(window());
+        if (!action->isEnabled()) return false;
+        action->trigger();
+        return true;
+    }
+    void settle() {
+        for (int i = 0; i < 4; ++i) {
+            QApplication::processEvents();
+            plat::headless::runUntilIdle(window(), program().accelerators);
+        }
+    }
+    std::vector<std::uint8_t> bits() {
+        LockedBlock b(program().frameBuffer.bits);
+        if (!b) return {};
+        return std::vector<std::uint8_t>(b.get(), b.get() + plat::GlobalSize(program().frameBuffer.bits));
+    }
+};
+
+TEST_F(ProgramOnQt, StartPauseAndResumeThroughTheMenus) {
+    PictureSettings s{};
+    setStartupDefaults(s);
+    s.autoStart = 0;
+    s.algorithm = 0;
+    ASSERT_TRUE(startProgram(plat::HINSTANCE{1}, plat::HINSTANCE{}, "", plat::SW_SHOWNORMAL, &s));
+    settle();
+    ASSERT_NE(plat::qt::topLevelWidget(window()), nullptr);
+
+    ASSERT_TRUE(pick("Start drawing"));
+    settle();
+    ASSERT_FALSE(bits().empty());
+    const auto whole = bits();
+    EXPECT_EQ(plat::qt::topLevelWidget(window())->windowTitle().toStdString(), "Spiralux");
+
+    // Pause comes from the menu while the generator works: its pump lets Qt run this.
+    bool paused = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (program().drawState != Drawing) return;
+        paused = pick("Pause drawing");
+        watch.stop();
+    });
+    watch.start(0);
+    ASSERT_TRUE(pick("Start drawing"));
+    settle();
+    ASSERT_TRUE(paused) << "Pause drawing was enabled during the run";
+    EXPECT_EQ(program().drawState, Paused);
+    EXPECT_EQ(plat::qt::topLevelWidget(window())->windowTitle().toStdString(), "Spiralux - paused");
+    EXPECT_NE(bits(), whole);
+
+    ASSERT_TRUE(pick("Resume drawing"));
+    settle();
+    EXPECT_EQ(program().drawState, Idle);
+    EXPECT_EQ(bits(), whole);
+    EXPECT_EQ(plat::qt::topLevelWidget(window())->windowTitle().toStdString(), "Spiralux");
+}
+
+}  // namespace
+}  // namespace spiralux
