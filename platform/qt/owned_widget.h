@@ -32,6 +32,9 @@ public:
     W* operator->() const { return widget_.data(); }
     explicit operator bool() const { return !widget_.isNull(); }
 
+    // Forgets the widget without touching it.
+    void abandon() { widget_ = nullptr; }
+
     // Deletes the widget at once: only where no handler of it can be running.
     void destroyNow() {
         delete widget_.data();

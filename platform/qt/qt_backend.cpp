@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QTextBrowser>
 
+#include <cstdlib>
 #include <memory>
 
 #include "platform/backend_view.h"
@@ -20,23 +21,11 @@ namespace plat::qt {
 
 namespace {
 
-// The application object lives until the end of the process. Its holder is
-// made after the layer's state, so it goes first and can take the widgets
-// down while Qt is still there.
-struct Application {
-    std::unique_ptr<QApplication> app;
-
-    ~Application() {
-        if (QtBackend* backend = activeBackend()) backend->shutdown();
-        if (app) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        app.reset();
-    }
-};
-
-Application& application() {
-    static Application instance;
-    return instance;
-}
+// At the end of the process Qt's own static objects go away in an order
+// nobody controls, so neither the application object nor the widgets are
+// destroyed then: the process ending frees them.
+bool processEnding = false;
+void noteProcessEnding() { processEnding = true; }
 
 // The font that stands in for 8-point "MS Sans Serif": the desktop's own sans.
 QFont dialogTypeface() {
@@ -50,9 +39,15 @@ QFont dialogTypeface() {
 QtBackend* activeBackend() { return dynamic_cast<QtBackend*>(&plat::backend()); }
 
 void install(int& argc, char** argv) {
-    (void)plat::backend();  // the layer's state first, see Application
-    Application& holder = application();
-    if (!QApplication::instance()) holder.app = std::make_unique<QApplication>(argc, argv);
+    // The layer's state exists before the exit handler below is registered,
+    // so the handler runs before the state (and this backend) is destroyed.
+    (void)plat::backend();
+    if (!QApplication::instance()) {
+        // Lives as long as the process, see processEnding.
+        static QApplication& application = *new QApplication(argc, argv);
+        (void)application;
+        std::atexit(noteProcessEnding);
+    }
     QApplication::setQuitOnLastWindowClosed(false);
     auto backend = std::make_unique<QtBackend>();
     // Dialog units follow the real font: the average width of the letters
@@ -70,7 +65,16 @@ QtBackend::QtBackend() : dialogFont_(dialogTypeface()), cursor_(Qt::ArrowCursor)
     wakeTimer_.setSingleShot(true);
 }
 
-QtBackend::~QtBackend() { shutdown(); }
+QtBackend::~QtBackend() {
+    if (processEnding) {
+        // Qt may be half gone: leave the widgets to the end of the process.
+        for (auto& [hwnd, dialog] : dialogs_) dialog.abandon();
+        for (auto& [hwnd, top] : tops_) top.abandon();
+        help_.abandon();
+        return;
+    }
+    shutdown();
+}
 
 void QtBackend::shutdown() {
     if (waitCursor_) QGuiApplication::restoreOverrideCursor();

@@ -71,10 +71,10 @@ public:
         QtBackend& backend_;
     };
 
-    // Deletes the widgets now: the application object is about to go.
+private:
+    // Deletes every widget of the backend at once.
     void shutdown();
 
-private:
     void flushPaints();
     void settle();
     void retireDialogsOf(QWidget* owner);

@@ -221,6 +221,32 @@ TEST_F(DrawingRun, PixelSizesBelowTheLimitAreRefused) {
     }
 }
 
+TEST_F(DrawingRun, AnEmptyClientAreaDrawsNothing) {
+    ASSERT_TRUE(start());
+    plat::headless::resizeClient(window(), 0, 0);
+    run();
+    post(commands::startDrawing);
+    run();
+    EXPECT_TRUE(bits().empty());
+    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_EQ(p().drawState, Idle);
+    EXPECT_EQ(plat::headless::title(window()), "Spiralux");
+    post(commands::resumeDrawing);
+    run();
+    EXPECT_EQ(p().drawState, Idle);
+}
+
+TEST_F(DrawingRun, NoMemoryForThePictureIsReportedAndTheMenusComeBack) {
+    ASSERT_TRUE(start());
+    plat::headless::failGlobalAlloc(1);
+    post(commands::startDrawing);
+    run();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Not enough memory to complete the operation"});
+    EXPECT_EQ(p().drawState, Idle);
+    EXPECT_FALSE(menuItem(window(), commands::startDrawing).grayed);
+    EXPECT_EQ(plat::headless::title(window()), "Spiralux");
+}
+
 TEST_F(DrawingRun, GenerateFilmToggles) {
     ASSERT_TRUE(start());
     for (auto [before, after] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{5, 1}}) {
