@@ -17,6 +17,10 @@
 #include "platform/qt/resource_image.h"
 #include "platform/qt/top_window.h"
 
+// The font configuration library that Qt loads keeps its caches until the
+// process ends; the leak checker of sanitizer builds is told not to count them.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace plat::qt {
 
 namespace {

@@ -29,12 +29,14 @@ done
 sleep 1
 # Colors > Grey scale (the fifth item), then Options > Zoom to > New Window.
 # Without a window manager the window must be given the keyboard focus.
-xdotool windowfocus --sync "\$window"
-xdotool key alt+c; sleep 0.3
-xdotool key Down Down Down Down Return; sleep 0.5
-xdotool key alt+o; sleep 0.3
-xdotool key z; sleep 0.3
-xdotool key n; sleep 0.5
+# Each step waits long enough for a busy machine to open the menu.
+xdotool windowfocus --sync "\$window"; sleep 0.5
+xdotool key alt+c; sleep 1
+xdotool key Down Down Down Down Return; sleep 1
+xdotool windowfocus --sync "\$window"; sleep 0.5
+xdotool key alt+o; sleep 1
+xdotool key z; sleep 1
+xdotool key n; sleep 1
 # Drag 170 x 50 pixels over the picture; Autozoom zooms when the button is released.
 eval \$(xdotool getwindowgeometry --shell "\$window")
 top=\$((Y + HEIGHT - 250))
@@ -46,7 +48,7 @@ xdotool mousemove \$((X + 180)) \$((top + 70))
 sleep 0.2
 xdotool mouseup 1
 childWindow=""
-for i in \$(seq 1 100); do
+for i in \$(seq 1 300); do
   childWindow=\$(xdotool search --name '^Spiralux - zoom 1\$' 2>/dev/null | head -n 1)
   [ -n "\$childWindow" ] && break
   sleep 0.1

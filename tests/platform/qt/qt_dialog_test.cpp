@@ -146,7 +146,7 @@ void escapePressedByUser(HWND dialog) {
     if (QDialog* window = qt::dialogWidget(dialog)) QTest::keyClick(window, Qt::Key_Escape);
 }
 
-class DialogTest : public QtBackendTest {
+class QtDialogTest : public QtBackendTest {
 protected:
     void SetUp() override {
         QtBackendTest::SetUp();
@@ -181,7 +181,7 @@ protected:
     HWND owner_{};
 };
 
-TEST_F(DialogTest, ControlsAreNativeWidgetsAtTheirPlaces) {
+TEST_F(QtDialogTest, ControlsAreNativeWidgetsAtTheirPlaces) {
     struct Case {
         int id;
         const char* kind;
@@ -235,7 +235,7 @@ TEST_F(DialogTest, ControlsAreNativeWidgetsAtTheirPlaces) {
     EXPECT_EQ(result, cancelledResult);
 }
 
-TEST_F(DialogTest, ButtonsNotifyAndTheModelDecidesTheirChecks) {
+TEST_F(QtDialogTest, ButtonsNotifyAndTheModelDecidesTheirChecks) {
     runDialog([&](HWND dialog) {
         widget<QCheckBox>(dialog, idAuto)->click();
         widget<QCheckBox>(dialog, idPlain)->click();
@@ -259,7 +259,7 @@ TEST_F(DialogTest, ButtonsNotifyAndTheModelDecidesTheirChecks) {
     }
 }
 
-TEST_F(DialogTest, TypingRaisesChangeNotifications) {
+TEST_F(QtDialogTest, TypingRaisesChangeNotifications) {
     runDialog([&](HWND dialog) {
         events().clear();
         QLineEdit* edit = widget<QLineEdit>(dialog, idEdit);
@@ -290,7 +290,7 @@ struct ScrollCase {
     int position;   // the model's position afterwards, which the bar shows
 };
 
-TEST_F(DialogTest, ScrollBarActionsArriveAsScrollCodes) {
+TEST_F(QtDialogTest, ScrollBarActionsArriveAsScrollCodes) {
     const ScrollCase cases[] = {
         {"down arrow", idVertical, [](QScrollBar* b) { b->triggerAction(QAbstractSlider::SliderSingleStepAdd); },
          WM_VSCROLL, {SB_LINEDOWN}, 0, 11},
@@ -357,7 +357,7 @@ TEST_F(DialogTest, ScrollBarActionsArriveAsScrollCodes) {
     });
 }
 
-TEST_F(DialogTest, ListSelectionNotifies) {
+TEST_F(QtDialogTest, ListSelectionNotifies) {
     runDialog([&](HWND dialog) {
         QListWidget* list = widget<QListWidget>(dialog, idList);
         list->setCurrentRow(1);
@@ -385,7 +385,7 @@ TEST_F(DialogTest, ListSelectionNotifies) {
     EXPECT_EQ(std::count(codes.begin(), codes.end(), LBN_DBLCLK), 1);
 }
 
-TEST_F(DialogTest, EnterAndEscapeReachTheProcedureWhichDecides) {
+TEST_F(QtDialogTest, EnterAndEscapeReachTheProcedureWhichDecides) {
     bool stillOpenAfterEnter = false;
     const int result = runDialog([&](HWND dialog) {
         QLineEdit* edit = widget<QLineEdit>(dialog, idEdit);
@@ -400,7 +400,7 @@ TEST_F(DialogTest, EnterAndEscapeReachTheProcedureWhichDecides) {
     EXPECT_EQ(notifications(IDCANCEL), std::vector<WORD>{BN_CLICKED});
 }
 
-TEST_F(DialogTest, DialogShowsItsOwnPaintingAndTakesTheMouse) {
+TEST_F(QtDialogTest, DialogShowsItsOwnPaintingAndTakesTheMouse) {
     runDialog([&](HWND dialog) {
         QApplication::processEvents();
         headless::runUntilIdle();  // the dialog's WM_PAINT
@@ -424,7 +424,7 @@ TEST_F(DialogTest, DialogShowsItsOwnPaintingAndTakesTheMouse) {
     });
 }
 
-TEST_F(DialogTest, AMessageBoxInsideADialogIsAnswered) {
+TEST_F(QtDialogTest, AMessageBoxInsideADialogIsAnswered) {
     runDialog([&](HWND dialog) {
         QTimer::singleShot(0, [] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

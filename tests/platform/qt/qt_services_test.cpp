@@ -62,7 +62,7 @@ std::vector<std::uint8_t> bytesOf(const QByteArray& a) {
     return std::vector<std::uint8_t>(a.begin(), a.end());
 }
 
-TEST(BmpFraming, AFileHeaderGoesInFrontOfThePackedPicture) {
+TEST(QtBmpFraming, AFileHeaderGoesInFrontOfThePackedPicture) {
     const std::vector<std::uint8_t> dib = smallDib();
     const std::optional<std::vector<std::uint8_t>> file = qt::bmpFileFromDib(dib);
     ASSERT_TRUE(file.has_value());
@@ -84,7 +84,7 @@ struct FileCase {
     bool accepted;
 };
 
-TEST(BmpFraming, ThePictureIsTakenOutOfAFileOnlyWhenItAllLiesWithin) {
+TEST(QtBmpFraming, ThePictureIsTakenOutOfAFileOnlyWhenItAllLiesWithin) {
     const std::vector<std::uint8_t> dib = smallDib();
     const std::vector<std::uint8_t> file = *qt::bmpFileFromDib(dib);
     const FileCase cases[] = {
@@ -117,9 +117,9 @@ TEST(BmpFraming, ThePictureIsTakenOutOfAFileOnlyWhenItAllLiesWithin) {
     EXPECT_FALSE(qt::bmpFileFromDib(std::vector<std::uint8_t>(dib.begin(), dib.begin() + 500)).has_value());
 }
 
-using ClipboardTest = QtBackendTest;
+using QtClipboardTest = QtBackendTest;
 
-TEST_F(ClipboardTest, CopiedPictureAndPaletteAreThereForOtherPrograms) {
+TEST_F(QtClipboardTest, CopiedPictureAndPaletteAreThereForOtherPrograms) {
     HWND hwnd = makeWindow(100, 80);
     const std::vector<std::uint8_t> dib = smallDib();
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, dib.size());
@@ -148,7 +148,7 @@ TEST_F(ClipboardTest, CopiedPictureAndPaletteAreThereForOtherPrograms) {
     EXPECT_EQ(bytesOf(data->data(QStringLiteral("application/x-spiralux-palette"))), record);
 }
 
-TEST_F(ClipboardTest, WhatAnotherProgramPutThereIsReadAndChecked) {
+TEST_F(QtClipboardTest, WhatAnotherProgramPutThereIsReadAndChecked) {
     struct Case {
         const char* what;
         std::function<void(QMimeData&)> fill;

@@ -13,7 +13,7 @@
 namespace plat::qttest {
 namespace {
 
-using WindowTest = QtBackendTest;
+using QtWindowTest = QtBackendTest;
 
 int mismatchedPixels(HWND hwnd) {
     int width = 0, height = 0;
@@ -27,7 +27,7 @@ int mismatchedPixels(HWND hwnd) {
     return wrong;
 }
 
-TEST_F(WindowTest, SurfaceIsShownAsTheModelHoldsIt) {
+TEST_F(QtWindowTest, SurfaceIsShownAsTheModelHoldsIt) {
     HWND hwnd = makeWindow(64, 48);
     HDC dc = GetDC(hwnd);
     for (int y = 0; y < 48; ++y)
@@ -49,7 +49,7 @@ public:
     }
 };
 
-TEST_F(WindowTest, DrawingOutsidePaintReachesTheScreen) {
+TEST_F(QtWindowTest, DrawingOutsidePaintReachesTheScreen) {
     HWND hwnd = makeWindow(80, 60);
     PaintWatch watch;
     qt::surfaceWidget(hwnd)->installEventFilter(&watch);
@@ -63,7 +63,7 @@ TEST_F(WindowTest, DrawingOutsidePaintReachesTheScreen) {
     EXPECT_EQ(mismatchedPixels(hwnd), 0);
 }
 
-TEST_F(WindowTest, GeometryAndTitleFollowTheModelAndTheUser) {
+TEST_F(QtWindowTest, GeometryAndTitleFollowTheModelAndTheUser) {
     HWND hwnd = makeWindow(200, 120);
     QMainWindow* top = qt::topLevelWidget(hwnd);
     ASSERT_NE(top, nullptr);
@@ -98,7 +98,7 @@ TEST_F(WindowTest, GeometryAndTitleFollowTheModelAndTheUser) {
     EXPECT_EQ(HIWORD(sizes.back().lParam), 110);
 }
 
-TEST_F(WindowTest, MenuBarShowsChecksGrayingAndAcceleratorTexts) {
+TEST_F(QtWindowTest, MenuBarShowsChecksGrayingAndAcceleratorTexts) {
     struct Case {
         UINT command;
         const char* text;
@@ -142,7 +142,7 @@ TEST_F(WindowTest, MenuBarShowsChecksGrayingAndAcceleratorTexts) {
     EXPECT_TRUE(action(hwnd, "&View")->isEnabled());
 }
 
-TEST_F(WindowTest, OpeningAPopupSendsInitMenuBeforeItShowsAndBeforeThePick) {
+TEST_F(QtWindowTest, OpeningAPopupSendsInitMenuBeforeItShowsAndBeforeThePick) {
     windowBehaviour().onInitMenu = [](HWND hwnd) {
         CheckMenuItem(GetMenu(hwnd), cmdGrid, MF_BYCOMMAND | MF_CHECKED);
         EnableMenuItem(GetMenu(hwnd), cmdZoomOut, MF_BYCOMMAND | MF_GRAYED);
@@ -183,7 +183,7 @@ struct MouseCase {
     WPARAM keys;
 };
 
-TEST_F(WindowTest, MouseEventsBecomeMouseMessagesInClientCoordinates) {
+TEST_F(QtWindowTest, MouseEventsBecomeMouseMessagesInClientCoordinates) {
     const MouseCase cases[] = {
         {"left press", QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, {10, 12},
          WM_LBUTTONDOWN, MK_LBUTTON},
@@ -215,7 +215,7 @@ TEST_F(WindowTest, MouseEventsBecomeMouseMessagesInClientCoordinates) {
     }
 }
 
-TEST_F(WindowTest, MovesOutsideTheClientWhileHeldKeepTheirCoordinates) {
+TEST_F(QtWindowTest, MovesOutsideTheClientWhileHeldKeepTheirCoordinates) {
     windowBehaviour().captureOnPress = true;
     HWND hwnd = makeWindow(100, 80);
     QWidget* surface = qt::surfaceWidget(hwnd);
@@ -239,7 +239,7 @@ TEST_F(WindowTest, MovesOutsideTheClientWhileHeldKeepTheirCoordinates) {
     EXPECT_EQ(GetCapture(), HWND{});
 }
 
-TEST_F(WindowTest, KeysArriveAsVirtualKeys) {
+TEST_F(QtWindowTest, KeysArriveAsVirtualKeys) {
     struct Case {
         int key;
         UINT virtualKey;
@@ -267,7 +267,7 @@ TEST_F(WindowTest, KeysArriveAsVirtualKeys) {
     }
 }
 
-TEST_F(WindowTest, ControlKeysReachTheAccelerators) {
+TEST_F(QtWindowTest, ControlKeysReachTheAccelerators) {
     struct Case {
         const char* what;
         int key;
@@ -296,7 +296,7 @@ TEST_F(WindowTest, ControlKeysReachTheAccelerators) {
     }
 }
 
-TEST_F(WindowTest, CloseButtonAsksTheModel) {
+TEST_F(QtWindowTest, CloseButtonAsksTheModel) {
     windowBehaviour().refuseClose = true;
     HWND hwnd = makeWindow(100, 80);
     QMainWindow* top = qt::topLevelWidget(hwnd);
@@ -315,7 +315,7 @@ TEST_F(WindowTest, CloseButtonAsksTheModel) {
     EXPECT_EQ(qt::topLevelWidget(hwnd), nullptr);
 }
 
-TEST_F(WindowTest, CursorFollowsSetCursor) {
+TEST_F(QtWindowTest, CursorFollowsSetCursor) {
     HWND hwnd = makeWindow(100, 80);
     QWidget* surface = qt::surfaceWidget(hwnd);
 
