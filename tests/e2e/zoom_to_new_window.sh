@@ -26,7 +26,15 @@ for i in \$(seq 1 100); do
   sleep 0.1
 done
 [ -n "\$window" ] || { echo "no main window"; exit 1; }
-sleep 1
+# The first picture must be finished (the menus are grayed while it is drawn):
+# wait until the window shows what spiralux-render draws for the same settings.
+"$render" --example 1 --size 340x250 -o "$work/first.bmp"
+for i in \$(seq 1 60); do
+  eval \$(xdotool getwindowgeometry --shell "\$window")
+  import -window root -crop 340x250+\$X+\$((Y + HEIGHT - 250)) +repage "$work/first.png"
+  [ "\$(compare -metric AE "$work/first.png" "$work/first.bmp" null: 2>&1 || true)" = "0" ] && break
+  sleep 0.5
+done
 # Colors > Grey scale (the fifth item), then Options > Zoom to > New Window.
 # Without a window manager the window must be given the keyboard focus.
 # Each step waits long enough for a busy machine to open the menu.
