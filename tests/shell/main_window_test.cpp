@@ -1,10 +1,17 @@
 // Start-up and the main window: palette and bitmap at creation, menus, commands, exit, window fit.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/drawing/frame_buffer.h"
 #include "app/drawing/painting.h"
 #include "app/shell/menu_states.h"
 #include "platform/menu.h"
+#include "platform/system.h"
 #include "program_fixture.h"
 
 namespace spiralux::testing {
@@ -173,6 +180,50 @@ TEST_F(MainWindow, WindowFitKeepsThePictureOnTheScreen) {
             EXPECT_EQ(r.top, 0) << c.what;
         }
         plat::DestroyWindow(window());
+    }
+}
+
+}  // namespace
+}  // namespace spiralux::testing
+
+namespace spiralux::testing {
+namespace {
+
+// Start-up in a copy of this test program in a folder of its own, beside a
+// generator library that is missing or lacks the entry: exit code 1.
+TEST_F(MainWindow, StartUpWithoutAUsableGeneratorInner) {
+    if (!std::getenv("SPIRALUX_GENERATOR_CASE")) GTEST_SKIP() << "runs inside the copy started by the next test";
+    PictureSettings s{};
+    setStartupDefaults(s);
+    EXPECT_FALSE(startProgram(plat::HINSTANCE{1}, plat::HINSTANCE{}, "", plat::SW_SHOWNORMAL, &s));
+    EXPECT_FALSE(plat::IsWindow(p().mainWindow)) << "no window was created";
+    EXPECT_TRUE(boxTexts().empty()) << "start-up ends without a message";
+    EXPECT_EQ(WinMain(plat::HINSTANCE{1}, plat::HINSTANCE{}, "", plat::SW_SHOWNORMAL), 1);
+}
+
+TEST_F(MainWindow, StartUpWithoutAUsableGeneratorEndsWithCodeOne) {
+    if (std::getenv("SPIRALUX_GENERATOR_CASE")) GTEST_SKIP();
+    namespace fs = std::filesystem;
+    const fs::path bin = plat::executableFolder();
+    for (const char* situation : {"missing", "no-entry"}) {
+        const fs::path folder = fs::path(::testing::TempDir()) / ("generator_" + std::string(situation) + "_" +
+                                                                  std::to_string(getpid()));
+        fs::create_directories(folder);
+        fs::copy_file(fs::read_symlink("/proc/self/exe"), folder / "program_test", fs::copy_options::overwrite_existing);
+        fs::copy_file(bin / "libspiralux-platform.so", folder / "libspiralux-platform.so",
+                      fs::copy_options::overwrite_existing);
+        // A library without the entry, under the generator's name.
+        if (std::string(situation) == "no-entry")
+            fs::copy_file(bin / "libspiraluxprobe.so", folder / "libplexgn87.so", fs::copy_options::overwrite_existing);
+        const std::string command = "SPIRALUX_GENERATOR_CASE=1 '" + (folder / "program_test").string() +
+                                    "' --gtest_filter=MainWindow.StartUpWithoutAUsableGeneratorInner > '" +
+                                    (folder / "log").string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream log(folder / "log");
+        const std::string output((std::istreambuf_iterator<char>(log)), {});
+        EXPECT_EQ(status, 0) << situation << "\n" << output;
+        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << situation << "\n" << output;
+        fs::remove_all(folder);
     }
 }
 
