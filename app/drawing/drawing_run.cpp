@@ -26,13 +26,12 @@ namespace spiralux {
 
 namespace {
 
-void setTitle(plat::HWND window, const char* format, const std::string& a, const char* b = nullptr, int n = 0) {
-    char title[messageBufferSize];
-    if (b)
-        std::snprintf(title, sizeof title, format, a.c_str(), b, n);
-    else
-        std::snprintf(title, sizeof title, format, a.c_str(), n);
-    plat::SetWindowText(window, title);
+// Formats the title into the shared message buffer and sets it.
+template <class... Args>
+void setTitle(plat::HWND window, const char* format, Args... args) {
+    Program& p = program();
+    std::snprintf(p.messageBuffer, messageBufferSize, format, args...);
+    plat::SetWindowText(window, p.messageBuffer);
 }
 
 // The frame file of the next film frame: directory + name + NNN + extension.
@@ -178,9 +177,10 @@ void drawingRun(plat::HWND window, unsigned command) {
 
     if (s.generateFilm != 0) {
         if (p.run.sequenceDone == 1) clearFilm(p.filmStore);
-        setTitle(window, "%s - %s %d", p.appName, loadMessage(strings::frame), p.filmStore.count + 1);
+        const std::string frameWord = loadMessage(strings::frame);
+        setTitle(window, "%s - %s %d", p.appName.c_str(), frameWord.c_str(), p.filmStore.count + 1);
     } else {
-        setTitle(window, "%s - drawing", p.appName);
+        setTitle(window, "%s - drawing", p.appName.c_str());
     }
     if (s.showInterval != 0) {
         p.run.showTimer = static_cast<std::int16_t>(
@@ -207,13 +207,13 @@ void drawingRun(plat::HWND window, unsigned command) {
             } else {
                 restoreMenus(window);
                 plat::SetWindowText(window, p.appName.c_str());
-                if (p.zoomLevel != 0) setTitle(window, "%s - zoom %d", p.appName, nullptr, p.zoomLevel);
+                if (p.zoomLevel != 0) setTitle(window, "%s - zoom %d", p.appName.c_str(), int{p.zoomLevel});
             }
             p.drawState = Idle;
             break;
         case Paused:
             restoreMenus(window);
-            setTitle(window, "%s - paused", p.appName);
+            setTitle(window, "%s - paused", p.appName.c_str());
             break;
         case Animating:
             break;

@@ -68,8 +68,6 @@ ZoomArea selectionToArea(plat::HWND window) {
     plat::RECT c;
     plat::GetClientRect(window, &c);
     const int cw = c.right - c.left;
-    const int ch = c.bottom - c.top;
-    (void)ch;
     const double h = static_cast<double>(s.pictureHeight) / s.pictureWidth * s.areaWidth;
     const int x = (z.left + z.right) / 2 - c.left;
     const int y = (z.top + z.bottom) / 2 - c.bottom;
