@@ -316,6 +316,9 @@ void EndDialog(HWND dialog, int result) {
     if (!d || d->ended) return;
     d->ended = true;
     d->result = result;
+    // A procedure called outside the queue (a native widget's signal) may end
+    // the dialog while the modal loop waits for a message: wake it.
+    PostMessage(dialog, WM_NULL, 0, 0);
 }
 
 }  // namespace plat

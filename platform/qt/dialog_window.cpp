@@ -230,14 +230,6 @@ void DialogWindow::deliver(HWND control, F&& call) {
         call();
     }
     syncControls();  // the procedure may have changed any control, or refused the change
-    wakeModalLoop();
-}
-
-void DialogWindow::wakeModalLoop() {
-    // The procedure ran outside the queue (a widget's signal, not a message),
-    // so the modal loop waiting for a message would not see that it ended
-    // the dialog: give it a message to wake up for.
-    PostMessage(hwnd_, WM_NULL, 0, 0);
 }
 
 void DialogWindow::connectSignals(Control& c) {
@@ -477,7 +469,6 @@ bool DialogWindow::dialogKey(int key) {
         default:
             return false;
     }
-    wakeModalLoop();
     return true;
 }
 

@@ -71,7 +71,6 @@ private:
     void scrollAction(HWND control, int action);
     void thumbReleased(HWND control);
     void focusMoved(QWidget* now);
-    void wakeModalLoop();
     // Runs a call into the model for a control, then shows the model's state.
     template <class F>
     void deliver(HWND control, F&& call);

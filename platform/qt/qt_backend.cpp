@@ -90,6 +90,8 @@ void QtBackend::shutdown() {
     dialogs_.clear();
     tops_.clear();
     controlDialogs_.clear();
+    // Widgets retired earlier (a replaced menu bar, a closed window) go too.
+    if (deliveryDepth_ == 0) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 DWORD QtBackend::tickCount() { return static_cast<DWORD>(clock_.elapsed()); }

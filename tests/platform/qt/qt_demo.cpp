@@ -1,10 +1,13 @@
 // A small program on the Qt backend: a window with a menu bar and a picture
-// drawn through the layer. `qt_demo --seconds N` closes itself after N seconds.
+// drawn through the layer, and a dialog with the usual controls.
+// `qt_demo --seconds N` closes itself after N seconds; `--dialog` opens the
+// dialog at once.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "platform/dialogs.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
@@ -16,7 +19,8 @@ using namespace plat;
 
 namespace {
 
-constexpr UINT cmdExit = 1, cmdStripes = 2, cmdLocked = 3, cmdAbout = 4;
+constexpr UINT cmdExit = 1, cmdStripes = 2, cmdLocked = 3, cmdAbout = 4, cmdSettings = 5;
+constexpr int idDepth = 101, idDepthBar = 102, idSmooth = 103, idPlace = 104, idList = 105;
 constexpr UINT closeTimer = 1;
 constexpr int pictureWidth = 360, pictureHeight = 240;
 
@@ -62,6 +66,55 @@ void buildPicture() {
     }
 }
 
+DialogTemplate settingsDialog() {
+    DialogTemplate t;
+    t.caption = "Picture settings";
+    t.cx = 200;
+    t.cy = 112;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    auto add = [&](const char* cls, const char* text, int id, int x, int y, int cx, int cy, DWORD style) {
+        t.controls.push_back(ControlTemplate{cls, text, id, x, y, cx, cy, style});
+    };
+    add(BUTTON, "Detail", 110, 4, 4, 112, 48, BS_GROUPBOX);
+    add(STATIC, "&Depth:", 111, 10, 18, 30, 8, SS_LEFT);
+    add(EDIT, "", idDepth, 42, 16, 30, 12, ES_LEFT | WS_BORDER | WS_TABSTOP);
+    add(SCROLLBAR, "", idDepthBar, 74, 14, 10, 16, SBS_VERT | WS_TABSTOP);
+    add(BUTTON, "&Smooth edges", idSmooth, 10, 36, 80, 10, BS_AUTOCHECKBOX | WS_TABSTOP);
+    add(STATIC, "Places", 112, 124, 4, 60, 8, SS_LEFT);
+    add(LISTBOX, "", idList, 124, 14, 70, 38, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP);
+    add(BUTTON, "&Whole set", idPlace, 10, 58, 60, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP);
+    add(BUTTON, "S&eahorse valley", idPlace + 10, 74, 58, 80, 10, BS_AUTORADIOBUTTON);
+    add(SCROLLBAR, "", 113, 10, 74, 184, 10, SBS_HORZ | WS_TABSTOP);
+    add(STATIC, "", 114, 4, 54, 192, 34, SS_BLACKFRAME);
+    add(BUTTON, "OK", IDOK, 46, 94, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP);
+    add(BUTTON, "Cancel", IDCANCEL, 104, 94, 50, 14, BS_PUSHBUTTON | WS_TABSTOP);
+    return t;
+}
+
+BOOL settingsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG: {
+            SetWindowPos(dialog, HWND{}, 520, 140, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            SetDlgItemInt(dialog, idDepth, 250, FALSE);
+            SetScrollRange(GetDlgItem(dialog, idDepthBar), SB_CTL, 50, 999, FALSE);
+            SetScrollPos(GetDlgItem(dialog, idDepthBar), SB_CTL, 250, FALSE);
+            SetScrollRange(GetDlgItem(dialog, 113), SB_CTL, 0, 100, FALSE);
+            SetScrollPos(GetDlgItem(dialog, 113), SB_CTL, 40, FALSE);
+            for (const char* place : {"Elephants", "Seahorses", "Spirals", "Tendrils"})
+                SendDlgItemMessage(dialog, idList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(place));
+            SendDlgItemMessage(dialog, idList, LB_SETCURSEL, 2, 0);
+            CheckDlgButton(dialog, idSmooth, BST_CHECKED);
+            CheckRadioButton(dialog, idPlace, idPlace + 10, idPlace);
+            return TRUE;
+        }
+        case WM_COMMAND:
+            if (wParam == IDOK || wParam == IDCANCEL) EndDialog(dialog, static_cast<int>(wParam));
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
 LRESULT demoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT: {
@@ -86,6 +139,9 @@ LRESULT demoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                     buildPicture();
                     InvalidateRect(hwnd, nullptr, FALSE);
                     break;
+                case cmdSettings:
+                    DialogBox(HINSTANCE{}, "SETTINGS", hwnd, settingsProc);
+                    break;
                 case cmdAbout:
                     MessageBox(hwnd, "A window of the layer, shown by Qt.", "About", MB_OK | MB_ICONINFORMATION);
                     break;
@@ -108,8 +164,11 @@ LRESULT demoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 int main(int argc, char** argv) {
     int seconds = 0;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atoi(argv[i + 1]);
+    bool openDialog = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--dialog") == 0) openDialog = true;
+    }
     int toolkitArgc = 1;
     qt::install(toolkitArgc, argv);
 
@@ -120,9 +179,11 @@ int main(int argc, char** argv) {
     };
     resources.menus["DemoMenu"] = MenuTemplate{{
         popup("&File", {item("E&xit\tALT+F4", cmdExit)}),
-        popup("&Picture", {item("&Stripes", cmdStripes), MenuItemTemplate{"", 0, true, {}}, item("&Locked", cmdLocked)}),
+        popup("&Picture", {item("&Stripes", cmdStripes), item("S&ettings...", cmdSettings),
+                           MenuItemTemplate{"", 0, true, {}}, item("&Locked", cmdLocked)}),
         popup("&Help", {item("&About", cmdAbout)}),
     }};
+    resources.dialogs["SETTINGS"] = settingsDialog();
     registerResources(resources);
     buildPicture();
 
@@ -141,6 +202,7 @@ int main(int argc, char** argv) {
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
     if (seconds > 0) SetTimer(hwnd, closeTimer, static_cast<UINT>(seconds) * 1000, nullptr);
+    if (openDialog) PostMessage(hwnd, WM_COMMAND, cmdSettings, 0);
 
     MSG msg;
     while (GetMessage(&msg, HWND{}, 0, 0)) {
