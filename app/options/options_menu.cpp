@@ -13,10 +13,12 @@ namespace spiralux {
 namespace {
 
 // A field becomes 1 unless it was 1, then 0; the item's check mark follows.
-void toggle(plat::HWND window, unsigned command, std::int16_t& field) {
-    field = field == 1 ? 0 : 1;
+// (The value goes in and out by copy: the settings record is packed.)
+std::int16_t toggled(plat::HWND window, unsigned command, std::int16_t field) {
+    const std::int16_t value = field == 1 ? 0 : 1;
     plat::CheckMenuItem(plat::GetMenu(window), command,
-                        plat::MF_BYCOMMAND | (field != 0 ? plat::MF_CHECKED : plat::MF_UNCHECKED));
+                        plat::MF_BYCOMMAND | (value != 0 ? plat::MF_CHECKED : plat::MF_UNCHECKED));
+    return value;
 }
 
 }  // namespace
@@ -45,13 +47,13 @@ void optionsCommand(plat::HWND window, unsigned command) {
     switch (command) {
         case commands::zoomToNewWindow:
         case commands::zoomToSameWindow:
-            toggle(window, command, s.zoomToNewWindow);
+            s.zoomToNewWindow = toggled(window, command, s.zoomToNewWindow);
             break;
         case commands::autoStart:
-            toggle(window, command, s.autoStart);
+            s.autoStart = toggled(window, command, s.autoStart);
             break;
         case commands::autoZoom:
-            toggle(window, command, s.autoZoom);
+            s.autoZoom = toggled(window, command, s.autoZoom);
             break;
         case commands::setDefaults:
             setDefaultsCommand(window);
