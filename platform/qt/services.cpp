@@ -96,6 +96,9 @@ std::optional<FileDialogAnswer> QtBackend::saveFileName(const FileDialogRequest&
     for (const auto& [description, pattern] : request.types) {
         QString patterns = fromModel(pattern);
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));  // "*.a;*.b" lists patterns
+        // File names here are case-sensitive, the old patterns were not: list
+        // MANDEL.BMP under *.bmp too.
+        if (patterns.toUpper() != patterns) patterns += QLatin1Char(' ') + patterns.toUpper();
         filters << fromModel(description) + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     if (!filters.isEmpty()) {

@@ -525,7 +525,7 @@ TEST_F(QtBackendTest, SaveDialogOffersTheTypesAndAsksBeforeReplacingOnlyWhenTold
         ofn.nMaxFileTitle = sizeof title;
         ofn.Flags = c.flags;
         ASSERT_TRUE(GetSaveFileName(&ofn));
-        EXPECT_EQ(filters, QStringList{QStringLiteral("Bitmap Files (*.BMP) (*.bmp)")});
+        EXPECT_EQ(filters, QStringList{QStringLiteral("Bitmap Files (*.BMP) (*.bmp *.BMP)")});
         EXPECT_EQ(asked, c.asksToReplace);
         EXPECT_EQ(QString::fromUtf8(path), QFileInfo(existing).absoluteFilePath());
         EXPECT_STREQ(title, "picture.bmp");
