@@ -243,6 +243,17 @@ TEST_F(ZoomToNewWindow, ANewInstanceTakesItsSettingsAndThePaletteFromItsParent) 
     EXPECT_EQ(h[40 + 4 * 5 + 0], 80) << "colour table from the inherited palette";
 }
 
+TEST_F(ZoomToNewWindow, ZoomLevelTenTravelsAsAAndIsShownInTheTitle) {
+    PictureSettings s{};
+    setStartupDefaults(s);
+    const std::string line = writeSettingsLine(s, 9, 200, 120, -0.75, 0.1, 0.5);
+    ASSERT_EQ(line.substr(0, 11), "spiralux a ");
+    ASSERT_TRUE(startProgram(plat::HINSTANCE{1}, plat::HINSTANCE{}, line.c_str() + 9, plat::SW_SHOWNORMAL));
+    run();
+    EXPECT_EQ(p().zoomLevel, 10);
+    EXPECT_EQ(plat::headless::title(window()), "Spiralux - zoom 10");
+}
+
 }  // namespace
 }  // namespace spiralux::testing
 
