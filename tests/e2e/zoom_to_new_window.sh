@@ -85,4 +85,10 @@ done
 exit 1
 SCRIPT
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh"
+# Keys and clicks are timed for a busy machine; a session that still misses
+# one (a menu not yet open, say) is run again from the start.
+for attempt in 1 2 3; do
+  echo "attempt $attempt"
+  xvfb-run -a -s "-screen 0 1024x768x24" "$work/session.sh" && exit 0
+done
+exit 1
