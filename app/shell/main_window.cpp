@@ -11,6 +11,7 @@
 #include "app/drawing/zoom_selection.h"
 #include "app/export/picture_file.h"
 #include "app/film/film_store.h"
+#include "app/help/help_menu.h"
 #include "app/options/options_menu.h"
 #include "app/resources/program_resources.h"
 #include "app/shell/locked_block.h"
@@ -134,7 +135,8 @@ plat::LRESULT MAINWNDPROC(plat::HWND window, plat::UINT message, plat::WPARAM wP
                 case 2: imageCommand(window, command); break;
                 case 3: optionsCommand(window, command); break;
                 case 5: coloursCommand(window, command); break;
-                case 4: case 6: break;  // menus whose commands are still to come
+                case 6: helpCommand(window, command); break;
+                case 4: break;  // the Film menu's commands are still to come
                 default: return plat::DefWindowProc(window, message, wParam, lParam);
             }
             return 0;

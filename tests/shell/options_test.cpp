@@ -3,6 +3,7 @@
 
 #include "app/colours/palette_model.h"
 #include "program_fixture.h"
+#include "platform/resources.h"
 #include "platform/window.h"
 
 namespace spiralux::testing {
@@ -72,6 +73,20 @@ TEST_F(MenuCommands, SetDefaultsAsksThenResetsKeepingSizeAndBackground) {
     EXPECT_EQ(boxes[2].text, "The default value have been set");
     EXPECT_EQ(boxes[2].type, plat::MB_ICONINFORMATION | plat::MB_OK);
     EXPECT_EQ(p().colourTableStale, 1);
+}
+
+TEST_F(MenuCommands, HelpIndexAndF1OpenTheHelpAndDestroyingTheWindowClosesIt) {
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(plat::headless::pickMenu(window(), commands::helpIndex));
+    run();
+    EXPECT_EQ(plat::headless::helpShown(), "Spiralux.HLP");
+    plat::DestroyWindow(window());
+    EXPECT_EQ(plat::headless::helpShown(), "");
+    freshMachine();
+    ASSERT_TRUE(start());
+    plat::headless::pressKey(window(), plat::VK_F1);
+    run();
+    EXPECT_EQ(plat::headless::helpShown(), "Spiralux.HLP") << "the accelerator F1";
 }
 
 TEST_F(MenuCommands, QuantityGreyAndPasteChangeTheColoursNotThePicture) {
