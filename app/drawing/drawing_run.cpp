@@ -42,15 +42,7 @@ void saveFrameFile(Program& p) {
     std::snprintf(path, sizeof path, "%.*s%.*s%03d%.*s", static_cast<int>(sizeof f.directory), f.directory,
                   static_cast<int>(sizeof f.name), f.name, p.filmStore.count + 1, static_cast<int>(sizeof f.extension),
                   f.extension);
-    {
-        LockedBlock header(p.frameBuffer.header);
-        if (header) fillColourTableRgb(p, header.get());
-    }
-    savePicture(path, p.frameBuffer.header, p.frameBuffer.bits);
-    if (p.settings.paletteDevice == 1) {
-        LockedBlock header(p.frameBuffer.header);
-        if (header) fillColourTableIndices(p, header.get());
-    }
+    saveCurrentPicture(p, path);
 }
 
 void filmFrameStep(Program& p) {

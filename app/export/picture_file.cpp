@@ -71,21 +71,25 @@ void savePicture(const char* path, plat::HGLOBAL header, plat::HGLOBAL bits) {
     if (!writeBmpFile(path, header, bits)) showWarning(loadMessage(strings::errorSavingPicture));
 }
 
+void saveCurrentPicture(Program& p, const char* path) {
+    {
+        LockedBlock header(p.frameBuffer.header);
+        if (header) fillColourTableRgb(p, header.get());
+    }
+    savePicture(path, p.frameBuffer.header, p.frameBuffer.bits);
+    if (p.settings.paletteDevice != 0) {
+        LockedBlock header(p.frameBuffer.header);
+        if (header) fillColourTableIndices(p, header.get());
+    }
+}
+
 void saveAsCommand() {
     Program& p = program();
     if (!chooseFile(plat::OFN_HIDEREADONLY | plat::OFN_PATHMUSTEXIST | plat::OFN_NOREADONLYRETURN |
                         plat::OFN_OVERWRITEPROMPT,
                     FileTypes::Bitmap))
         return;
-    {
-        LockedBlock header(p.frameBuffer.header);
-        if (header) fillColourTableRgb(p, header.get());
-    }
-    savePicture(p.fileDialog.file, p.frameBuffer.header, p.frameBuffer.bits);
-    if (p.settings.paletteDevice != 0) {
-        LockedBlock header(p.frameBuffer.header);
-        if (header) fillColourTableIndices(p, header.get());
-    }
+    saveCurrentPicture(p, p.fileDialog.file);
 }
 
 }  // namespace spiralux

@@ -1,6 +1,7 @@
 // Saving the picture as an 8-bit BMP file.
 #pragma once
 
+#include "app/shell/program_state.h"
 #include "platform/types.h"
 
 namespace spiralux {
@@ -12,6 +13,9 @@ void savePicture(const char* path, plat::HGLOBAL header, plat::HGLOBAL bits);
 // file is written beside the target under a temporary name and renamed over
 // it only when complete, so a failure leaves an existing file as it was.
 int writeBmpFile(const char* path, plat::HGLOBAL header, plat::HGLOBAL bits);
+// Saves the picture with its colour table in RGB form, and puts the index
+// form back afterwards on a palette display (Save as and film frame files).
+void saveCurrentPicture(Program& p, const char* path);
 // Save as (command 256).
 void saveAsCommand();
 
