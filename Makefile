@@ -43,6 +43,7 @@ test: test-release test-asan
 
 bench: build
 	$(BUILD)/bin/spiralux-bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/spiralux-qt-bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
