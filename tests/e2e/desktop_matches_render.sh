@@ -2,37 +2,22 @@
 # The desktop program under Xvfb draws Example 1 at 340 x 250; a screenshot of
 # its client area equals, pixel for pixel in RGB, the BMP spiralux-render writes.
 set -euo pipefail
-spiralux=$1
-render=$2
-for tool in xvfb-run import xwininfo compare; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+export SPIRALUX=$1 RENDER=$2 HELPERS=$(dirname "$0")/desktop_session.sh
+source "$HELPERS"
+require_tools xvfb-run xdotool import compare
+export WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+"$RENDER" --example 1 --size 340x250 -o "$WORK/render.bmp"
 
-"$render" --example 1 --size 340x250 -o "$work/render.bmp"
-
-cat > "$work/shoot.sh" <<SCRIPT
+cat > "$WORK/session.sh" <<'SCRIPT'
 #!/usr/bin/env bash
 set -uo pipefail
+source "$HELPERS"
 export QT_QPA_PLATFORM=xcb
-"$spiralux" &
-pid=\$!
-trap 'kill \$pid 2>/dev/null || true' EXIT
-# The client area is the bottom 250 rows of the window, below the menu bar.
-# Shoot until the picture is there (drawing takes a moment on a busy machine).
-for i in \$(seq 1 60); do
-  sleep 0.5
-  line=\$(xwininfo -root -tree | grep '"Spiralux": ("spiralux"' | head -n 1)
-  geometry=\$(echo "\$line" | grep -oE '[0-9]+x[0-9]+\+[0-9]+\+[0-9]+' | head -n 1)
-  [ -n "\$geometry" ] || continue
-  w=\${geometry%%x*}; rest=\${geometry#*x}; h=\${rest%%+*}; rest=\${rest#*+}; x=\${rest%%+*}; y=\${rest#*+}
-  import -window root -crop 340x250+\$x+\$((y + h - 250)) +repage "$work/shot.png"
-  difference=\$(compare -metric AE "$work/shot.png" "$work/render.bmp" null: 2>&1 || true)
-  echo "window \$geometry, pixels that differ: \$difference"
-  [ "\$difference" = "0" ] && exit 0
-done
-exit 1
+"$SPIRALUX" &
+trap "kill $! 2>/dev/null || true" EXIT
+window=$(find_window '^Spiralux$') || { echo "no main window"; exit 1; }
+wait_for_picture "$window" "$WORK/render.bmp" "$WORK/shot.png"
 SCRIPT
-chmod +x "$work/shoot.sh"
-xvfb-run -a -s "-screen 0 1024x768x24" "$work/shoot.sh"
+chmod +x "$WORK/session.sh"
+run_sessions "$WORK/session.sh"
