@@ -9,9 +9,8 @@ namespace spiralux {
 // Writes the file when the file dialog's chosen type is the bitmap type (1);
 // warns "Error while saving picture to file" when writing fails.
 void savePicture(const char* path, plat::HGLOBAL header, plat::HGLOBAL bits);
-// Writes header block and bits as a BMP file; 1 on success, 0 on failure. The
-// file is written beside the target under a temporary name and renamed over
-// it only when complete, so a failure leaves an existing file as it was.
+// Writes header block and bits as a BMP file through the safe writer; 1 on
+// success, 0 on failure (an existing file is then left as it was).
 int writeBmpFile(const char* path, plat::HGLOBAL header, plat::HGLOBAL bits);
 // Saves the picture with its colour table in RGB form, and puts the index
 // form back afterwards on a palette display (Save as and film frame files).

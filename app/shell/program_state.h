@@ -64,12 +64,16 @@ struct RunState {
 
 constexpr int messageBufferSize = 500;
 
-// The one file dialog's record, kept for the whole run: its buffers and the
-// type chosen last (0 until a dialog has been completed).
+// The longest path the system takes, with its ending 0.
+constexpr std::size_t maxPathLength = 4096;
+
+// The one file dialog's record, kept for the whole run: its buffers (room
+// for any full path) and the type chosen last (0 until a dialog has been
+// completed).
 struct FileDialogState {
     bool initialised = false;
-    char file[128] = {};
-    char title[128] = {};
+    char file[maxPathLength] = {};
+    char title[maxPathLength] = {};
     std::uint32_t typeIndex = 0;
 };
 

@@ -1,5 +1,6 @@
 // Save as and Copy of the real program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -92,6 +93,37 @@ TEST_F(Export, AFailedSaveLeavesAnExistingFileAsItWas) {
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "an older picture");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{}), 1)
         << "no partial file is left behind";
+}
+
+TEST_F(Export, SaveAsTakesAnyPathTheSystemTakesAndRefusesWhatIsNoFile) {
+    ASSERT_TRUE(start());
+    post(commands::startDrawing);
+    run();
+    std::string deep = folder;
+    for (int i = 0; i < 3; ++i) deep += std::string(120, static_cast<char>('a' + i)) + "/";
+    std::filesystem::create_directories(deep);
+    const std::string fifo = folder + "fifo.bmp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        bool saved;
+    } cases[] = {{deep + "picture.bmp", true}, {fifo, false}, {folder, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::size_t before = boxTexts().size();
+        answerWith(c.path);
+        post(commands::saveAs);
+        run();
+        const auto boxes = boxTexts();
+        if (c.saved) {
+            EXPECT_EQ(boxes.size(), before);
+            EXPECT_EQ(readFile(c.path).size(), 1078u + bits().size());
+        } else {
+            ASSERT_EQ(boxes.size(), before + 1);
+            EXPECT_EQ(boxes.back(), "Error while saving picture to file");
+        }
+    }
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(Export, SaveIntoAFolderThatCannotBeWrittenFails) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/export/safe_file.h"
 #include "tools/render/render_options.h"
 #include "tools/render/render_session.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         std::fputs(renderUsage, stdout);
         return 0;
     }
+    spiralux::removeTemporaryOnSignals();
     const RenderResult result = renderWithProgram(*options, isatty(STDERR_FILENO) != 0);
     if (!result.message.empty()) std::fprintf(stderr, "spiralux-render: %s\n", result.message.c_str());
     return result.exitCode;

@@ -143,7 +143,8 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
         result.message = warnings();
     }
 
-    if (!o.output.empty()) {
+    // A failed drawing leaves an existing picture alone rather than replace it with a broken one.
+    if (!o.output.empty() && result.exitCode == 0) {
         const std::string path = o.output;
         plat::headless::answerFileDialog([path](const plat::FileDialogRequest&) {
             return std::optional<plat::FileDialogAnswer>(plat::FileDialogAnswer{path, 1});

@@ -1,0 +1,194 @@
+#include "app/export/safe_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace spiralux {
+
+namespace {
+
+// Where a target resolved to: its folder, its name there, and the permission
+// bits of the file it replaces.
+struct ResolvedTarget {
+    std::string folder;
+    std::string name;
+    std::optional<mode_t> mode;
+};
+
+constexpr int maxLinkHops = 40;
+
+std::optional<std::string> readLink(const std::string& path) {
+    std::vector<char> buffer(256);
+    for (;;) {
+        const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (n < 0) return std::nullopt;
+        if (static_cast<std::size_t>(n) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(n));
+        if (buffer.size() > (1u << 20)) return std::nullopt;
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::optional<ResolvedTarget> split(const std::string& path, std::optional<mode_t> mode) {
+    const std::size_t slash = path.rfind('/');
+    ResolvedTarget t;
+    t.folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+    t.name = slash == std::string::npos ? path : path.substr(slash + 1);
+    t.mode = mode;
+    if (t.name.empty() || t.name == "." || t.name == "..") return std::nullopt;
+    return t;
+}
+
+// Follows symbolic links to the file that is to be replaced; nothing for a
+// target that exists and is not a regular file, or that cannot be examined.
+std::optional<ResolvedTarget> resolve(std::string path) {
+    for (int hop = 0; hop < maxLinkHops; ++hop) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0) {
+            if (errno != ENOENT) return std::nullopt;
+            return split(path, std::nullopt);
+        }
+        if (S_ISLNK(st.st_mode)) {
+            auto link = readLink(path);
+            if (!link || link->empty()) return std::nullopt;
+            if ((*link)[0] != '/') {
+                const std::size_t slash = path.rfind('/');
+                if (slash != std::string::npos) *link = path.substr(0, slash + 1) + *link;
+            }
+            path = std::move(*link);
+            continue;
+        }
+        if (!S_ISREG(st.st_mode)) return std::nullopt;
+        return split(path, st.st_mode & 07777);
+    }
+    return std::nullopt;  // a loop of links
+}
+
+// The temporaries under way, for the signal handler: their folder's
+// descriptor and name. A slot is in use while its folder is not -1.
+struct PendingTemporary {
+    std::atomic<int> folder{-1};
+    char name[64] = {};
+};
+std::array<PendingTemporary, 8> pending;
+
+void rememberTemporary(int folder, const std::string& name) {
+    for (auto& slot : pending) {
+        int expected = -1;
+        if (name.size() >= sizeof slot.name) return;
+        // Claim the slot with a placeholder, fill the name, then publish the folder.
+        if (slot.folder.compare_exchange_strong(expected, -2)) {
+            std::memcpy(slot.name, name.c_str(), name.size() + 1);
+            slot.folder.store(folder);
+            return;
+        }
+    }
+}
+
+void forgetTemporary(int folder, const std::string& name) {
+    for (auto& slot : pending)
+        if (slot.folder.load() == folder && name == slot.name) {
+            slot.folder.store(-1);
+            return;
+        }
+}
+
+extern "C" void removeTemporariesAndStop(int signal) {
+    for (auto& slot : pending) {
+        const int folder = slot.folder.load();
+        if (folder >= 0) ::unlinkat(folder, slot.name, 0);
+    }
+    std::raise(signal);  // the handler was reset: the signal now ends the process
+}
+
+}  // namespace
+
+SafeFileWriter::SafeFileWriter(const std::string& target) {
+    auto resolved = resolve(target);
+    if (!resolved) return;
+    folder_ = ::open(resolved->folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0) return;
+    name_ = std::move(resolved->name);
+    // Created no more open than the file it replaces; its bits are set exactly below.
+    const mode_t mode = resolved->mode ? (*resolved->mode & 0777) : 0666;
+    for (int attempt = 0; attempt < 100 && file_ < 0; ++attempt) {
+        temporary_ = ".spiralux-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".partial";
+        do file_ = ::openat(folder_, temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        while (file_ < 0 && errno == EINTR);
+        if (file_ < 0 && errno != EEXIST) break;
+    }
+    if (file_ < 0) return;
+    rememberTemporary(folder_, temporary_);
+    if (resolved->mode && ::fchmod(file_, *resolved->mode) != 0) discard();
+}
+
+SafeFileWriter::~SafeFileWriter() {
+    discard();
+    if (folder_ >= 0) ::close(folder_);
+}
+
+bool SafeFileWriter::write(const void* data, std::size_t size) {
+    if (file_ < 0 || failed_) return false;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = ::write(file_, bytes + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failed_ = true;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool SafeFileWriter::commit() {
+    if (file_ < 0) return false;
+    bool ok = !failed_ && ::fsync(file_) == 0;
+    ok = ::close(file_) == 0 && ok;
+    file_ = -1;
+    if (ok && ::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) == 0) {
+        forgetTemporary(folder_, temporary_);
+        temporary_.clear();
+        ::fsync(folder_);  // the rename itself; some file systems cannot sync a folder
+        return true;
+    }
+    discard();
+    return false;
+}
+
+void SafeFileWriter::discard() {
+    if (file_ >= 0) {
+        ::close(file_);
+        file_ = -1;
+    }
+    if (!temporary_.empty()) {
+        ::unlinkat(folder_, temporary_.c_str(), 0);
+        forgetTemporary(folder_, temporary_);
+        temporary_.clear();
+    }
+}
+
+bool writeFileSafely(const std::string& target, const std::function<bool(SafeFileWriter&)>& fill) {
+    SafeFileWriter writer(target);
+    return writer.isOpen() && fill(writer) && writer.commit();
+}
+
+void removeTemporaryOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = removeTemporariesAndStop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace spiralux
