@@ -112,6 +112,27 @@ int hexDigit(char c) {
     return -1;
 }
 
+// The values the program's own dialogs and menus can give a field: a line
+// carrying any other value was not written by the program.
+struct FieldRange {
+    int low, high;
+    bool holds(std::int16_t v) const { return v >= low && v <= high; }
+};
+constexpr FieldRange zoomLevelRange{1, 32767}, pictureSizeRange{1, 32767}, iterationsRange{1, 32767},
+    iterationBaseRange{1, 999}, iterationIncreaseRange{1, 100}, frameCountRange{2, 500}, zoomPercentRange{1, 99},
+    backgroundRange{0, 255}, showIntervalRange{100, 10000};
+constexpr int highestAlgorithm = 2;
+
+bool withinProgramRanges(std::int16_t zoomLevel, std::int16_t width, std::int16_t height, std::int16_t iterations,
+                         std::int16_t base, std::int16_t increase, std::int16_t frames, std::int16_t percent,
+                         std::int16_t background, std::int16_t interval, std::int16_t flags) {
+    return zoomLevelRange.holds(zoomLevel) && pictureSizeRange.holds(width) && pictureSizeRange.holds(height) &&
+           iterationsRange.holds(iterations) && iterationBaseRange.holds(base) &&
+           iterationIncreaseRange.holds(increase) && frameCountRange.holds(frames) && zoomPercentRange.holds(percent) &&
+           backgroundRange.holds(background) && (interval == 0 || showIntervalRange.holds(interval)) &&
+           ((static_cast<std::uint16_t>(flags) >> 14) & 3) <= highestAlgorithm;
+}
+
 }  // namespace
 
 std::string eighteenDecimals(double value) {
@@ -175,6 +196,9 @@ std::int16_t parseSettingsLine(const char* line, PictureSettings& settings) {
                     r.character(intensities[0]) && r.character(intensities[1]) && r.character(intensities[2]) &&
                     r.hex16(interval) && r.hex16(flags) && r.word(keys, 19);
     if (!ok || zoomLevel == 0 || keys.size() != keyColourCount || keys.find_first_not_of("01234567") != std::string::npos) return 0;
+    if (!withinProgramRanges(zoomLevel, width, height, iterations, base, increase, frames, percent, background,
+                             interval, flags))
+        return 0;
     std::string tail;
     if (!r.atEnd()) {
         if (!r.word(tail, 7) || tail.size() != 7 || tail[0] != '=' || !r.atEnd()) return 0;

@@ -18,8 +18,9 @@ std::string writeSettingsLine(const PictureSettings& settings, std::int16_t zoom
                               std::int16_t height, double centreRe, double centreIm, double areaWidth);
 
 // Reads a settings line into the settings and returns its zoom level. A line
-// that does not parse completely is not a settings line: the result is 0 and
-// the settings are untouched, so that the defaults are loaded.
+// that does not parse completely, or carries a value outside the range the
+// program's dialogs and menus allow, is not a settings line: the result is 0
+// and the settings are untouched, so that the defaults are loaded.
 std::int16_t parseSettingsLine(const char* line, PictureSettings& settings);
 
 // A number with 18 decimals: the shortest decimal that reads back as the same

@@ -169,5 +169,47 @@ TEST(SettingsLine, LinesThatDoNotParseCompletelyAreNotSettingsLines) {
     EXPECT_EQ(parseSettingsLine(good.c_str(), r), 1);
 }
 
+// Each field accepts exactly the values the program's dialogs and menus can give it.
+TEST(SettingsLine, AFieldOutsideTheProgramsRangeMakesNoSettingsLine) {
+    const auto good = fields(writeSettingsLine(defaults(), 0, 340, 100, -0.7, 0.0, 3.0).substr(9));
+    enum Field { zoomLevel = 0, width = 1, height = 2, iterations = 6, base = 7, increase = 8, frames = 9,
+                 percent = 10, background = 11, interval = 15, flags = 16 };
+    const struct {
+        Field field;
+        const char* value;
+        bool accepted;
+    } cases[] = {
+        {zoomLevel, "1", true},     {zoomLevel, "7fff", true},  {zoomLevel, "ffff", false}, {zoomLevel, "8000", false},
+        {width, "1", true},         {width, "7fff", true},      {width, "0", false},        {width, "ffff", false},
+        {height, "1", true},        {height, "7fff", true},     {height, "0", false},       {height, "8000", false},
+        {iterations, "1", true},    {iterations, "7fff", true}, {iterations, "0", false},   {iterations, "ffff", false},
+        {base, "1", true},          {base, "3e7", true},        {base, "0", false},         {base, "3e8", false},
+        {increase, "1", true},      {increase, "64", true},     {increase, "0", false},     {increase, "65", false},
+        {frames, "2", true},        {frames, "1f4", true},      {frames, "1", false},       {frames, "0", false},
+        {frames, "1f5", false},     {frames, "ffff", false},    {percent, "1", true},       {percent, "63", true},
+        {percent, "0", false},      {percent, "64", false},     {percent, "c8", false},     {background, "0", true},
+        {background, "ff", true},   {background, "100", false}, {background, "7fff", false}, {background, "ffff", false},
+        {interval, "0", true},      {interval, "64", true},     {interval, "2710", true},   {interval, "63", false},
+        {interval, "2711", false},  {interval, "1", false},     {flags, "bfff", true},      {flags, "8000", true},
+        {flags, "c000", false},     {flags, "ffff", false},
+    };
+    for (const auto& c : cases) {
+        auto f = good;
+        f[static_cast<std::size_t>(c.field)] = c.value;
+        std::string line;
+        for (const auto& v : f) {
+            if (!line.empty()) line += ' ';
+            line += v;
+        }
+        PictureSettings r = defaults();
+        const PictureSettings before = r;
+        const std::int16_t level = parseSettingsLine(line.c_str(), r);
+        EXPECT_EQ(level != 0, c.accepted) << "field " << c.field << " = " << c.value << ": " << line;
+        if (!c.accepted) {
+            EXPECT_EQ(std::memcmp(&r, &before, sizeof r), 0) << "untouched: " << line;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace spiralux
