@@ -28,7 +28,16 @@ struct FileDialogRequest {
     int typeIndex;  // 1-based, 0 for the first
     std::string fileName;  // initial name, usually empty
     DWORD flags;           // OFN_ flags
+    // Without an extension of its own, a chosen name takes the chosen type's
+    // (typeExtension); empty: names stay as typed.
+    std::string defaultExtension;
 };
+
+// The extension a name without one gets when the type with this 1-based
+// index is chosen: the type's pattern when it names one ("*.png" gives
+// "png"), else the request's default extension; empty when the request has
+// no default extension.
+std::string typeExtension(const FileDialogRequest& request, int typeIndex);
 
 struct FileDialogAnswer {
     std::string path;  // full path

@@ -105,6 +105,8 @@ struct OPENFILENAME {
     DWORD Flags = 0;
     WORD nFileOffset = 0;
     WORD nFileExtension = 0;
+    // When set, a name chosen without an extension gets the chosen type's
+    // extension, or this one (without its dot) when the type names none.
     const char* lpstrDefExt = nullptr;
 };
 

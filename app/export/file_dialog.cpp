@@ -24,6 +24,8 @@ int chooseFile(plat::DWORD flags, FileTypes types) {
     ofn.lpstrFileTitle = d.title;
     ofn.nMaxFileTitle = sizeof d.title;
     ofn.Flags = flags;
+    // A name typed without an extension gets the chosen type's.
+    ofn.lpstrDefExt = types == FileTypes::Bitmap ? "bmp" : "flm";
     const int chosen = plat::GetSaveFileName(&ofn);
     if (chosen) d.typeIndex = ofn.nFilterIndex;
     return chosen;

@@ -45,7 +45,31 @@ void copyBounded(char* buffer, DWORD size, const std::string& text) {
     buffer[n] = '\0';
 }
 
+// Where the file's own name starts.
+std::size_t fileOffsetOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
+// A dot in the file's own name starts its extension.
+bool hasExtension(const std::string& path) {
+    const std::size_t dot = path.find_last_of('.');
+    return dot != std::string::npos && dot >= fileOffsetOf(path);
+}
+
 }  // namespace
+
+std::string typeExtension(const FileDialogRequest& request, int typeIndex) {
+    if (request.defaultExtension.empty()) return {};
+    if (typeIndex >= 1 && typeIndex <= static_cast<int>(request.types.size())) {
+        const std::string& patterns = request.types[static_cast<std::size_t>(typeIndex - 1)].second;
+        const std::string first = patterns.substr(0, patterns.find(';'));
+        if (first.size() > 2 && first.compare(0, 2, "*.") == 0 &&
+            first.find_first_of("*?[]/\\. ", 2) == std::string::npos)
+            return first.substr(2);
+    }
+    return request.defaultExtension;
+}
 
 BOOL GetSaveFileName(OPENFILENAME* ofn) {
     if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0) return FALSE;
@@ -55,6 +79,7 @@ BOOL GetSaveFileName(OPENFILENAME* ofn) {
     request.typeIndex = static_cast<int>(ofn->nFilterIndex);
     request.fileName.assign(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile));
     request.flags = ofn->Flags;
+    if (ofn->lpstrDefExt) request.defaultExtension.assign(ofn->lpstrDefExt, strnlen(ofn->lpstrDefExt, 16));
 
     std::optional<FileDialogAnswer> answer;
     {
@@ -62,12 +87,17 @@ BOOL GetSaveFileName(OPENFILENAME* ofn) {
         answer = backend().saveFileName(request);
     }
     if (!answer || answer->path.empty()) return FALSE;
-    const std::string& path = answer->path;
+    const int typeCount = static_cast<int>(request.types.size());
+    const int typeIndex = typeCount == 0 ? 0 : std::clamp(answer->typeIndex, 1, typeCount);
+    std::string path = answer->path;
+    if (!hasExtension(path) && path.back() != '/') {
+        const std::string extension = typeExtension(request, typeIndex);
+        if (!extension.empty()) path += "." + extension;
+    }
     // The whole path or nothing: a name cut to fit would be another file.
     if (path.size() >= ofn->nMaxFile || path.size() > 0xFFFE) return FALSE;
 
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::size_t fileOffset = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t fileOffset = fileOffsetOf(path);
     const std::size_t dot = path.find_last_of('.');
     std::size_t extension = path.size();  // no extension: the terminating 0
     if (dot != std::string::npos && dot >= fileOffset) extension = dot + 1 == path.size() ? 0 : dot + 1;
@@ -76,8 +106,7 @@ BOOL GetSaveFileName(OPENFILENAME* ofn) {
     copyBounded(ofn->lpstrFileTitle, ofn->nMaxFileTitle, path.substr(fileOffset));
     ofn->nFileOffset = static_cast<WORD>(fileOffset);
     ofn->nFileExtension = static_cast<WORD>(extension);
-    const int typeCount = static_cast<int>(request.types.size());
-    ofn->nFilterIndex = typeCount == 0 ? 0 : static_cast<DWORD>(std::clamp(answer->typeIndex, 1, typeCount));
+    ofn->nFilterIndex = static_cast<DWORD>(typeIndex);
     return TRUE;
 }
 

@@ -92,19 +92,36 @@ std::optional<FileDialogAnswer> QtBackend::saveFileName(const FileDialogRequest&
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, (request.flags & OFN_OVERWRITEPROMPT) == 0);
     dialog.setDirectory(QDir::currentPath());
+    // Each type is shown by its description alone (which names its pattern
+    // already); the patterns after it are what the dialog filters by.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     QStringList filters;
+    QStringList descriptions;
     for (const auto& [description, pattern] : request.types) {
         QString patterns = fromModel(pattern);
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));  // "*.a;*.b" lists patterns
         // File names here are case-sensitive, the old patterns were not: list
         // MANDEL.BMP under *.bmp too.
         if (patterns.toUpper() != patterns) patterns += QLatin1Char(' ') + patterns.toUpper();
-        filters << fromModel(description) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+        descriptions << fromModel(description).trimmed();
+        filters << descriptions.back() + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
+    // The dialog names a type by its whole filter or by what it shows of it.
+    auto typeOf = [&filters, &descriptions](const QString& filter) {
+        const auto index = filters.indexOf(filter);
+        return static_cast<int>(index >= 0 ? index : descriptions.indexOf(filter.trimmed()));
+    };
+    // A name typed without an extension gets the chosen type's, before the
+    // dialog asks whether to replace an existing file.
+    auto chooseSuffix = [&dialog, &request, &typeOf](const QString& filter) {
+        dialog.setDefaultSuffix(QString::fromStdString(typeExtension(request, typeOf(filter) + 1)));
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, chooseSuffix);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         const int index = request.typeIndex >= 1 && request.typeIndex <= filters.size() ? request.typeIndex - 1 : 0;
         dialog.selectNameFilter(filters[index]);
+        chooseSuffix(filters[index]);
     }
     if (!request.fileName.empty()) dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(request.fileName)));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -115,7 +132,7 @@ std::optional<FileDialogAnswer> QtBackend::saveFileName(const FileDialogRequest&
     QDir::setCurrent(QFileInfo(path).absolutePath());
     FileDialogAnswer answer;
     answer.path = QFile::encodeName(path).toStdString();
-    const int chosenType = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    const int chosenType = typeOf(dialog.selectedNameFilter());
     answer.typeIndex = chosenType >= 0 ? chosenType + 1 : 1;
     return answer;
 }

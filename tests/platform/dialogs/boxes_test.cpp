@@ -124,6 +124,39 @@ INSTANTIATE_TEST_SUITE_P(Paths, SaveNameTest,
                                            NameCase{"/tmp/name.", 5, 0, "name."},
                                            NameCase{"/a.b/c.tar.gz", 5, 11, "c.tar.gz"}));
 
+struct ExtensionCase {
+    const char* typed;
+    int type;                  // the type chosen, 1-based
+    const char* defaultExtension;
+    const char* saved;
+};
+std::ostream& operator<<(std::ostream& os, const ExtensionCase& c) {
+    return os << c.typed << " as type " << c.type << " with " << (c.defaultExtension ? c.defaultExtension : "none");
+}
+
+class SaveExtensionTest : public DialogTest, public ::testing::WithParamInterface<ExtensionCase> {};
+
+TEST_P(SaveExtensionTest, NameWithoutExtensionGetsTheChosenTypes) {
+    const ExtensionCase c = GetParam();
+    headless::answerFileDialog([&](const FileDialogRequest&) { return FileDialogAnswer{c.typed, c.type}; });
+    SaveCall call("Bitmap Files (*.BMP)\0*.bmp\0PNG Picture (*.png)\0*.png\0All files\0*.*\0", 0);
+    call.ofn.lpstrDefExt = c.defaultExtension;
+    ASSERT_TRUE(GetSaveFileName(&call.ofn));
+    EXPECT_STREQ(call.file, c.saved);
+    const std::string saved = c.saved;
+    EXPECT_STREQ(call.title, saved.substr(saved.find_last_of('/') + 1).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveExtensionTest,
+    ::testing::Values(ExtensionCase{"/tmp/zoom", 1, "bmp", "/tmp/zoom.bmp"},
+                      ExtensionCase{"/tmp/zoom", 2, "bmp", "/tmp/zoom.png"},
+                      ExtensionCase{"/tmp/zoom", 3, "bmp", "/tmp/zoom.bmp"},   // a type naming no extension
+                      ExtensionCase{"/tmp/zoom.BMP", 2, "bmp", "/tmp/zoom.BMP"},  // its own extension stays
+                      ExtensionCase{"/tmp/a.b/zoom", 1, "bmp", "/tmp/a.b/zoom.bmp"},
+                      ExtensionCase{"/tmp/name.", 1, "bmp", "/tmp/name."},
+                      ExtensionCase{"/tmp/zoom", 2, nullptr, "/tmp/zoom"}));  // no default: as typed
+
 TEST_F(DialogTest, SaveDialogRefusesAPathThatDoesNotFit) {
     std::string answer;
     headless::answerFileDialog([&](const FileDialogRequest&) { return FileDialogAnswer{answer, 1}; });

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -532,6 +533,43 @@ TEST_F(QtBackendTest, SaveDialogOffersTheTypesAndAsksBeforeReplacingOnlyWhenTold
         EXPECT_EQ(ofn.nFilterIndex, 1u);
         // The dialog leaves the current directory where the file is.
         EXPECT_EQ(QDir::currentPath(), QFileInfo(existing).absolutePath());
+    }
+    QDir::setCurrent(previous);
+}
+
+TEST_F(QtBackendTest, SaveDialogShowsEachTypeOnceAndAddsTheChosenTypesExtension) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString previous = QDir::currentPath();
+    struct Case {
+        int type;  // the type the user picks, 1-based
+        const char* saved;
+    };
+    for (const Case c : {Case{1, "zoom.bmp"}, Case{2, "zoom.flm"}}) {
+        SCOPED_TRACE(c.saved);
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr);
+            for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+            dialog->selectNameFilter(dialog->nameFilters().at(c.type - 1));
+            emit dialog->filterSelected(dialog->nameFilters().at(c.type - 1));  // as the combo box does
+            dialog->selectFile(folder.filePath(QStringLiteral("zoom")));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        char path[256] = {};
+        OPENFILENAME ofn;
+        ofn.lStructSize = 72;
+        ofn.lpstrFilter = "Bitmap Files (*.BMP)\0*.bmp\0Film File (*.FLM)   \0*.flm\0";
+        ofn.lpstrFile = path;
+        ofn.nMaxFile = sizeof path;
+        ofn.lpstrDefExt = "bmp";
+        ASSERT_TRUE(GetSaveFileName(&ofn));
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("Bitmap Files (*.BMP)"), QStringLiteral("Film File (*.FLM)")}));
+        EXPECT_EQ(QString::fromUtf8(path), QFileInfo(folder.filePath(QString::fromLatin1(c.saved))).absoluteFilePath());
+        EXPECT_EQ(ofn.nFilterIndex, static_cast<DWORD>(c.type));
     }
     QDir::setCurrent(previous);
 }
