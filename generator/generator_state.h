@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/shell/picture_settings.h"
+#include "protocol/settings_record.h"
 
 namespace spiralux::gen {
 

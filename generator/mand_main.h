@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
-#include "app/shell/picture_settings.h"
 #include "platform/types.h"
+#include "protocol/generator_protocol.h"
+#include "protocol/settings_record.h"
 
 extern "C" {
 
@@ -17,9 +19,9 @@ std::int16_t MAND_MAIN(double leftRe, double bottomIm, double pixelSize, std::in
 
 }
 
+static_assert(std::is_same_v<decltype(&MAND_MAIN), spiralux::MandMainFunction>,
+              "MAND_MAIN has the signature the program calls");
+
 namespace spiralux::gen {
-using MandMainFunction = decltype(&MAND_MAIN);
-constexpr std::int16_t stateDrawing = 1;
-constexpr std::int16_t statePaused = 2;
-constexpr unsigned pauseCommand = 513;
+using spiralux::MandMainFunction;
 }  // namespace spiralux::gen

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "generator/generator_state.h"
+#include "protocol/generator_protocol.h"
 
 namespace spiralux::gen {
 
@@ -10,6 +11,6 @@ namespace spiralux::gen {
 void pumpOneMessage(GeneratorState& st);
 
 // The scan may go on only while its copy of the draw state is Drawing.
-inline bool mustStop(const GeneratorState& st) { return st.drawState != 1; }
+inline bool mustStop(const GeneratorState& st) { return scanMustStop(st.drawState); }
 
 }  // namespace spiralux::gen

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/resources.h"
+#include "protocol/generator_protocol.h"
 
 namespace spiralux {
 
@@ -35,7 +36,7 @@ namespace commands {
 constexpr unsigned saveAs = 256;
 constexpr unsigned exit = 257;
 constexpr unsigned startDrawing = 512;
-constexpr unsigned pauseDrawing = 513;
+constexpr unsigned pauseDrawing = pauseDrawingCommand;  // the generator watches for it
 constexpr unsigned resumeDrawing = 514;
 constexpr unsigned generateFilm = 515;
 constexpr unsigned zoomIn = 516;

@@ -7,13 +7,12 @@
 #include <string>
 
 #include "app/shell/picture_settings.h"
-#include "generator/mand_main.h"
 #include "platform/types.h"
+#include "protocol/generator_protocol.h"
 
 namespace spiralux {
 
-// What the program is doing; passed to the generator by value.
-enum DrawState : std::int16_t { Idle = 0, Drawing = 1, Paused = 2, Animating = 3 };
+// DrawState, what the program is doing, is shared with the generator (protocol/generator_protocol.h).
 
 // The picture: a 1064-byte header block (BITMAPINFOHEADER and a 256-entry
 // colour table) and the pixel bits, both movable global memory.
@@ -86,7 +85,7 @@ struct Program {
     plat::HWND mainWindow{};
     plat::HACCEL accelerators{};
     plat::HINSTANCE generatorLibrary{};
-    gen::MandMainFunction generatorEntry = nullptr;
+    MandMainFunction generatorEntry = nullptr;
 
     // Aligned so that its doubles and the 16-bit fields at even offsets are.
     alignas(8) PictureSettings settings{};

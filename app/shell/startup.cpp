@@ -49,7 +49,7 @@ bool startProgram(plat::HINSTANCE instance, plat::HINSTANCE previous, const char
     const char* library = (plat::GetWinFlags() & plat::WF_80x87) ? "plexgn87.dll" : "plexgn86.dll";
     p.generatorLibrary = plat::LoadLibrary(library);
     if (plat::handleValue(p.generatorLibrary) < 32) return false;
-    p.generatorEntry = reinterpret_cast<gen::MandMainFunction>(plat::GetProcAddress(p.generatorLibrary, "mand_main"));
+    p.generatorEntry = reinterpret_cast<MandMainFunction>(plat::GetProcAddress(p.generatorLibrary, generatorEntryName));
     if (!p.generatorEntry) {
         // Without its entry the library is of no use: start-up ends as if it had not loaded.
         plat::FreeLibrary(p.generatorLibrary);

@@ -34,7 +34,7 @@ Picture draw(MandMainFunction mandMain, int example, int algorithm, bool fixedPo
     p.bits.assign(static_cast<std::size_t>(rowStride(width)) * height, 145);
     const GeneratorArguments a = generatorArguments(s, fixedPointTolerance);
     mandMain(a.leftRe, a.bottomIm, a.pixelSize, s.iterations, s.paletteSize, 1, plat::HDC{}, fixedPoint ? 1 : 0, &s,
-             stateDrawing, p.bits.data());
+             Drawing, p.bits.data());
     return p;
 }
 
@@ -98,7 +98,7 @@ TEST_F(BothLibraries, CountAPointAsExtendedPrecisionDoes) {
         s.backgroundIndex = 145;
         std::vector<std::uint8_t> bits(8, 0);
         // Row 0 lies at bottomIm + pixelSize, which rounds back to ci.
-        library->entry()(cr, ci, 0x1p-60, bound, 236, 1, plat::HDC{}, 0, &s, stateDrawing, bits.data());
+        library->entry()(cr, ci, 0x1p-60, bound, 236, 1, plat::HDC{}, 0, &s, Drawing, bits.data());
         EXPECT_EQ(bits[0], 213);
     }
 }

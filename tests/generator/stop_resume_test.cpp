@@ -52,7 +52,7 @@ protected:
     std::vector<std::uint8_t> blank() const {
         return std::vector<std::uint8_t>(static_cast<std::size_t>(rowStride(width)) * height, 0xEE);
     }
-    void call(std::vector<std::uint8_t>& bits, bool fixedPoint, bool newPicture, std::int16_t state = stateDrawing) {
+    void call(std::vector<std::uint8_t>& bits, bool fixedPoint, bool newPicture, std::int16_t state = Drawing) {
         MAND_MAIN(-2.1, -1.05, 3.0 / width, 80, 236, newPicture ? 1 : 0, plat::HDC{}, fixedPoint ? 1 : 0, &settings,
                   state, bits.data());
     }
@@ -88,15 +88,15 @@ TEST_F(GeneratorEntry, PauseStopsAtTheStartOfTheNextRowAndResumeCompletes) {
         const auto whole = uninterrupted(fixedPoint);
         // 9 messages, then Pause: taken after the 10th row, row 4 of the step-4 pass.
         post(9);
-        post(1, plat::WM_COMMAND, pauseCommand);
+        post(1, plat::WM_COMMAND, pauseDrawingCommand);
         auto bits = blank();
         call(bits, fixedPoint, true);
         const GeneratorState& st = generatorState();
         EXPECT_EQ(fixedPoint ? st.fixedRow : st.floatRow, 8);
         EXPECT_EQ(fixedPoint ? st.fixedStep : st.floatStep, 4);
-        EXPECT_EQ(st.drawState, statePaused);
+        EXPECT_EQ(st.drawState, Paused);
         ASSERT_EQ(log.commands.size(), 1u) << "the command still reaches the window";
-        EXPECT_EQ(log.commands[0], pauseCommand);
+        EXPECT_EQ(log.commands[0], pauseDrawingCommand);
         EXPECT_NE(bits, whole);
         call(bits, fixedPoint, false);
         EXPECT_EQ(bits, whole) << (fixedPoint ? "fixed" : "float") << ": resumed picture equals the uninterrupted one";
@@ -118,7 +118,7 @@ TEST_F(GeneratorEntry, OtherCommandsAreDispatchedWithoutStopping) {
 TEST_F(GeneratorEntry, PausedCallWritesNothingAndAResumeDrawsTheWholePicture) {
     const auto whole = uninterrupted(true);
     auto bits = blank();
-    call(bits, true, true, statePaused);
+    call(bits, true, true, Paused);
     EXPECT_EQ(bits, blank()) << "nothing written";
     EXPECT_EQ(generatorState().fixedRow, 0);
     EXPECT_EQ(generatorState().fixedStep, 8);
@@ -136,7 +136,7 @@ TEST_F(GeneratorEntry, ResumeWithoutAnInterruptedRunStartsANewPicture) {
 TEST_F(GeneratorEntry, TheTwoFormatsKeepSeparateResumeState) {
     const auto wholeFixed = uninterrupted(true);
     post(5);
-    post(1, plat::WM_COMMAND, pauseCommand);
+    post(1, plat::WM_COMMAND, pauseDrawingCommand);
     auto bits = blank();
     call(bits, true, true);
     ASSERT_EQ(generatorState().fixedStep, 8);
@@ -149,7 +149,7 @@ TEST_F(GeneratorEntry, WithoutShowModeNothingIsPainted) {
     const std::vector<std::uint32_t> before = plat::headless::surface(window);
     plat::HDC dc = plat::GetDC(window);
     auto bits = blank();
-    MAND_MAIN(-2.1, -1.05, 3.0 / width, 80, 236, 1, dc, 1, &settings, stateDrawing, bits.data());
+    MAND_MAIN(-2.1, -1.05, 3.0 / width, 80, 236, 1, dc, 1, &settings, Drawing, bits.data());
     EXPECT_EQ(plat::headless::surface(window), before);
     plat::ReleaseDC(window, dc);
 }
