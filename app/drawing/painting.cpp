@@ -1,5 +1,9 @@
 #include "app/drawing/painting.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "app/colours/palette_model.h"
 #include "app/drawing/frame_buffer.h"
 #include "app/drawing/zoom_selection.h"
@@ -53,9 +57,10 @@ void fitWindow(plat::HWND window, std::int16_t& width, std::int16_t& height) {
     std::int16_t w = width, h = height;
     // A picture of no width has no proportion to keep.
     if (w < minimumWidth && w > 0) {
-        h = static_cast<std::int16_t>(static_cast<double>(minimumWidth) / w * h);
+        // Compared before the conversion: a scaled height past 16 bits has no 16-bit value.
+        const double scaled = std::trunc(static_cast<double>(minimumWidth) / w * h);
         w = minimumWidth;
-        if (h >= maximumHeight) h = maximumHeight;
+        h = static_cast<std::int16_t>(std::clamp(scaled, static_cast<double>(INT16_MIN), static_cast<double>(maximumHeight)));
     }
     plat::MoveWindow(window, r.left, r.top, w + 2 * frameX, h + extraHeight, plat::TRUE);
     plat::RECT client;

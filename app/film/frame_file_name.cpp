@@ -7,28 +7,37 @@
 namespace spiralux {
 
 namespace {
-void copyCut(char* field, std::size_t room, const std::string& text) {
-    const std::size_t n = std::min(text.size(), room - 1);
-    std::memcpy(field, text.data(), n);
-    field[n] = '\0';
+
+bool copyWhole(char* field, std::size_t room, const std::string& text) {
+    if (text.size() >= room) return false;
+    std::memcpy(field, text.data(), text.size());
+    field[text.size()] = '\0';
+    return true;
 }
+
+bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 }  // namespace
 
-void splitFrameFileName(FrameFileName& target, const char* path, int nameLength) {
+bool splitFrameFileName(FrameFileName& target, const char* path, int nameLength) {
     std::memset(&target, 0, sizeof target);
     const std::string full = path ? path : "";
-    // Folders end in '/' here; a '\' is accepted as well.
+    // Folders end in '/' here; a '\\' is accepted as well.
     std::size_t separator = std::string::npos;
     for (std::size_t i = 1; i < full.size(); ++i)
         if (full[i] == '/' || full[i] == '\\') separator = i;
     const std::string directory = separator == std::string::npos ? std::string() : full.substr(0, separator + 1);
     const std::string file = separator == std::string::npos ? full : full.substr(separator + 1);
     const std::size_t dot = file.find('.');
-    const std::string name = file.substr(0, std::min<std::size_t>(dot, static_cast<std::size_t>(std::max(nameLength, 0))));
+    std::size_t cut = std::min<std::size_t>(std::min(dot, file.size()), static_cast<std::size_t>(std::max(nameLength, 0)));
+    while (cut > 0 && cut < file.size() && continuationByte(file[cut])) --cut;
+    const std::string name = file.substr(0, cut);
     const std::string extension = dot == std::string::npos ? std::string() : file.substr(dot);
-    copyCut(target.directory, sizeof target.directory, directory);
-    copyCut(target.name, sizeof target.name, name);
-    copyCut(target.extension, sizeof target.extension, extension);
+    const bool whole = !name.empty() && copyWhole(target.directory, sizeof target.directory, directory) &&
+                       copyWhole(target.name, sizeof target.name, name) &&
+                       copyWhole(target.extension, sizeof target.extension, extension);
+    if (!whole) std::memset(&target, 0, sizeof target);
+    return whole;
 }
 
 }  // namespace spiralux

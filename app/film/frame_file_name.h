@@ -9,7 +9,10 @@ namespace spiralux {
 // Fills the frame file name from a full path: the folder up to and including
 // its last separator (searched from the second character on), of the file
 // part the characters before the first dot (at most nameLength), and the
-// extension from that dot on. Each part is cut to its field's room.
-void splitFrameFileName(FrameFileName& target, const char* path, int nameLength);
+// extension from that dot on. The name is cut between characters, never
+// inside a UTF-8 sequence. False, with the target left empty, when the path
+// gives no name or a part does not fit its field: a frame file name that
+// cannot be formed whole is not formed at all.
+bool splitFrameFileName(FrameFileName& target, const char* path, int nameLength);
 
 }  // namespace spiralux

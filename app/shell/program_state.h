@@ -21,11 +21,15 @@ struct FrameBuffer {
     plat::HGLOBAL bits{};
 };
 
-// Where intermediate film frames are saved: directory + name + NNN + extension.
+// The longest path the system takes, with its ending 0.
+constexpr std::size_t maxPathLength = 4096;
+
+// Where intermediate film frames are saved: directory + name + NNN + extension,
+// each with room for what a path can hold.
 struct FrameFileName {
-    char directory[200];
+    char directory[maxPathLength];
     char name[13];
-    char extension[5];
+    char extension[256];
 };
 
 constexpr int maxFilmFrames = 500;
@@ -62,9 +66,6 @@ struct RunState {
 };
 
 constexpr int messageBufferSize = 500;
-
-// The longest path the system takes, with its ending 0.
-constexpr std::size_t maxPathLength = 4096;
 
 // The one file dialog's record, kept for the whole run: its buffers (room
 // for any full path) and the type chosen last (0 until a dialog has been

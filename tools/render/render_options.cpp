@@ -1,10 +1,13 @@
 #include "tools/render/render_options.h"
 
+#include "app/film/frame_file_name.h"
+#include "app/shell/program_state.h"
 #include "app/shell/settings_line.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 namespace spiralux::render {
 
@@ -17,7 +20,7 @@ const char* const renderUsage =
     "  --example N              area and iterations of example N (1 to 8)\n"
     "  --centre RE IM           centre of the area\n"
     "  --width W                width of the area along the real axis\n"
-    "  --size WxH               picture size in pixels (default 340x250)\n"
+    "  --size WxH               picture size in pixels, 1x1 to 32767x32767 (default 340x250)\n"
     "  --iterations N           iteration bound (1 to 32767)\n"
     "  --algorithm 0|1|2        0 exact, 1 interpolate the last two steps, 2 all steps\n"
     "  --number-format F        auto (as the program chooses), fixed or float\n"
@@ -31,7 +34,7 @@ const char* const renderUsage =
     "  --intensity R,G,B        channel intensities 0 to 255 (default 255,255,255)\n"
     "  --grey                   grey-scale palette\n"
     "Film:\n"
-    "  --film N                 draw a film of N frames\n"
+    "  --film N                 draw a film of N frames (1 to 500)\n"
     "  --zoom P                 width change per frame in percent (1 to 99, default 10)\n"
     "  --direction in|out       zoom in (default) or out\n"
     "  --keep-detail on|off     iterations follow the width (default on)\n"
@@ -73,6 +76,11 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
     std::optional<int> example, colours, iterations, algorithm;
     std::optional<double> centreRe, centreIm, width;
     int pictureWidth = 340, pictureHeight = 250;
+    // An option whose setting a settings line carries too: the two contradict each other.
+    static const std::set<std::string> carriedByLine = {
+        "--size", "--film", "--zoom", "--direction", "--keep-detail", "--iteration-base", "--iteration-increase",
+        "--background", "--key-colours", "--intensity", "--grey"};
+    std::string alsoInLine;
 
     auto fail = [&](const std::string& message) -> std::optional<RenderOptions> {
         error = message;
@@ -85,6 +93,7 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
             out = args[++i];
             return true;
         };
+        if (alsoInLine.empty() && carriedByLine.count(a)) alsoInLine = a;
         std::string v, v2;
         int n = 0;
         double d = 0;
@@ -104,9 +113,9 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
         } else if (a == "--size") {
             if (!value(v)) return fail("--size needs WxH, for example 340x250");
             const auto x = v.find('x');
-            if (x == std::string::npos || !toInt(v.substr(0, x), 1, 32000, pictureWidth) ||
-                !toInt(v.substr(x + 1), 1, 32000, pictureHeight))
-                return fail("--size needs WxH with each side from 1 to 32000, for example 340x250");
+            if (x == std::string::npos || !toInt(v.substr(0, x), 1, 32767, pictureWidth) ||
+                !toInt(v.substr(x + 1), 1, 32767, pictureHeight))
+                return fail("--size needs WxH with each side from 1 to 32767, for example 340x250");
         } else if (a == "--iterations") {
             if (!value(v) || !toInt(v, 1, 32767, n)) return fail("--iterations needs a number from 1 to 32767");
             iterations = n;
@@ -143,7 +152,8 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
         } else if (a == "--grey") {
             o.grey = true;
         } else if (a == "--film") {
-            if (!value(v) || !toInt(v, 1, 32767, n)) return fail("--film needs a number of frames from 1 to 32767");
+            if (!value(v) || !toInt(v, 1, maxFilmFrames, n))
+                return fail("--film needs a number of frames from 1 to " + std::to_string(maxFilmFrames));
             s.generateFilm = 1;
             s.frameCount = static_cast<std::int16_t>(n);
         } else if (a == "--zoom") {
@@ -163,6 +173,9 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
             s.iterationIncrease = static_cast<std::int16_t>(n);
         } else if (a == "--frames") {
             if (!value(v) || v.empty()) return fail("--frames needs a path such as frames/FILM.BMP");
+            // Formed whole now, or refused: the drawing must not find out at its first frame.
+            if (FrameFileName name{}; !splitFrameFileName(name, v.c_str(), 5))
+                return fail("--frames needs DIR/NAME.EXT with a name before the first dot, for example frames/FILM.BMP");
             o.frames = v;
             s.saveFrames = 1;
         } else if (a == "--settings-line") {
@@ -188,6 +201,8 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
     if (o.output.empty() && o.frames.empty()) return fail("no output: give -o FILE.bmp (or --frames for a film)");
     if (!o.frames.empty() && s.generateFilm == 0) return fail("--frames needs --film N");
 
+    if (!o.settingsLine.empty() && !alsoInLine.empty())
+        return fail(alsoInLine + " contradicts --settings-line, which carries that setting");
     if (!o.settingsLine.empty()) {
         // The line as a new instance receives it; its program name may lead.
         std::string line = o.settingsLine;

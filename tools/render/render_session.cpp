@@ -1,5 +1,6 @@
 #include "tools/render/render_session.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "app/film/frame_file_name.h"
 #include "app/resources/program_resources.h"
 #include "app/shell/locked_block.h"
+#include "app/shell/messages.h"
 #include "app/shell/program_state.h"
 #include "app/shell/startup.h"
 #include "platform/headless.h"
@@ -83,6 +85,20 @@ std::string warnings() {
     return text;
 }
 
+// The batch tool draws exactly the size asked for: the desktop's minimum
+// window width and its screen are no constraints of it. False when the
+// window's surface cannot grow that large.
+bool clientOfExactly(plat::HWND window, int width, int height) {
+    plat::RECT outer, client;
+    plat::GetWindowRect(window, &outer);
+    plat::GetClientRect(window, &client);
+    const int extraWidth = (outer.right - outer.left) - (client.right - client.left);
+    const int extraHeight = (outer.bottom - outer.top) - (client.bottom - client.top);
+    plat::MoveWindow(window, 0, 0, width + extraWidth, height + extraHeight, plat::TRUE);
+    plat::GetClientRect(window, &client);
+    return client.right - client.left == width && client.bottom - client.top == height;
+}
+
 void rebuildPalette(Program& p, const RenderOptions& o) {
     if (o.paletteChanged) {
         if (o.settings.paletteSize > 0) p.settings.paletteSize = o.settings.paletteSize;
@@ -117,8 +133,9 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
     auto backend = std::make_unique<ProgressBackend>(showProgress, s.generateFilm ? s.frameCount : 0);
     ProgressBackend* progress = backend.get();
     plat::setBackend(std::move(backend));
-    // A screen large enough for the picture, so that the window is not cut to it.
-    plat::headless::setScreenSize(std::max(1024, s.pictureWidth + 64), std::max(768, s.pictureHeight + 128));
+    // A screen as large as the model's 16-bit sizes allow, so that the window is rarely cut to it.
+    plat::headless::setScreenSize(std::clamp(s.pictureWidth + 64, 1024, 32767),
+                                  std::clamp(s.pictureHeight + 128, 768, 32767));
 
     if (!startProgram(plat::HINSTANCE{1}, plat::HINSTANCE{}, "", plat::SW_SHOWNORMAL, &s)) {
         result.exitCode = 1;
@@ -126,6 +143,13 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
         return result;
     }
     Program& p = program();
+    if (!clientOfExactly(p.mainWindow, s.pictureWidth, s.pictureHeight)) {
+        result.exitCode = 1;
+        result.message = loadMessage(strings::notEnoughMemory);
+        plat::DestroyWindow(p.mainWindow);
+        plat::headless::runUntilIdle();
+        return result;
+    }
     p.numberFormat = o.numberFormat == NumberFormat::Auto ? 0 : o.numberFormat == NumberFormat::Fixed ? 1 : 2;
     rebuildPalette(p, o);
     if (!o.frames.empty()) {
