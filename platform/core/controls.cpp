@@ -15,9 +15,6 @@ namespace plat::core {
 
 namespace {
 
-// A sorted list box keeps its items in alphabetical order, ignoring case.
-constexpr DWORD listSortStyle = 0x0002;
-
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::toupper(static_cast<unsigned char>(x)) < std::toupper(static_cast<unsigned char>(y));
@@ -39,7 +36,8 @@ LRESULT listBoxMessage(HWND hwnd, Control& c, UINT message, WPARAM wParam, LPARA
             if (message == LB_INSERTSTRING) {
                 if (index > count || index < -1) return LB_ERR;
                 if (index >= 0) at = index;
-            } else if (c.style & listSortStyle) {
+            } else if (c.style & LBS_SORT) {
+                // A sorted list box keeps its items in alphabetical order, ignoring case.
                 at = static_cast<int>(std::upper_bound(c.items.begin(), c.items.end(), item, lessIgnoringCase) -
                                       c.items.begin());
             }

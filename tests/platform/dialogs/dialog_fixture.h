@@ -135,7 +135,7 @@ inline ResourceTable dialogResources() {
         control(STATIC, "", idFrame, 135, 2, 18, 46, SS_BLACKFRAME | WS_GROUP),
         control(SCROLLBAR, "", idVertical, 140, 5, 10, 40, SBS_VERT),
         control(SCROLLBAR, "", idHorizontal, 5, 70, 75, 10, SBS_HORZ | WS_TABSTOP),
-        control(LISTBOX, "", idList, 155, 5, 40, 50, LBS_NOTIFY | 0x0002 /* sorted */ | WS_VSCROLL | WS_BORDER),
+        control(LISTBOX, "", idList, 155, 5, 40, 50, LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER),
         control(LISTBOX, "", idQuietList, 155, 60, 40, 30, WS_BORDER),
         control(BUTTON, "OK", IDOK, 40, 100, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP),
         control(BUTTON, "Cancel", IDCANCEL, 90, 100, 40, 14, BS_PUSHBUTTON | WS_TABSTOP),
