@@ -1,9 +1,11 @@
 #include "app/options/options_menu.h"
 
 #include "app/colours/palette_model.h"
+#include "app/options/options_dialogs.h"
 #include "app/resources/program_resources.h"
 #include "app/shell/messages.h"
 #include "app/shell/program_state.h"
+#include "platform/dialogs.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
 #include "platform/window.h"
@@ -44,7 +46,23 @@ void setDefaultsCommand(plat::HWND window) {
 
 void optionsCommand(plat::HWND window, unsigned command) {
     PictureSettings& s = program().settings;
+    // The dialogs' results are not needed: none of them repaints the picture.
+    auto dialog = [window](const char* name, plat::DLGPROC procedure) {
+        plat::DialogBox(program().instance, name, window, procedure);
+    };
     switch (command) {
+        case commands::area:
+            dialog("AREA", areaDialogProc);
+            break;
+        case commands::iterations:
+            dialog("ITERATIONS", iterationsDialogProc);
+            break;
+        case commands::showMode:
+            dialog("SHOWMODE", showModeDialogProc);
+            break;
+        case commands::algorithm:
+            dialog("GUESSMODE", algorithmDialogProc);
+            break;
         case commands::zoomToNewWindow:
         case commands::zoomToSameWindow:
             s.zoomToNewWindow = toggled(window, command, s.zoomToNewWindow);
@@ -59,7 +77,7 @@ void optionsCommand(plat::HWND window, unsigned command) {
             setDefaultsCommand(window);
             break;
         default:
-            break;  // the Area, Iterations, Show Mode and Algorithm dialogs are still to come
+            break;
     }
 }
 

@@ -1,8 +1,12 @@
-// The dialog templates of the program's dialogs.
+// The dialog templates of the program's dialogs, gathered from each menu's file.
 #include "app/resources/resource_parts.h"
 
 namespace spiralux::resources {
 
-std::map<std::string, plat::DialogTemplate> dialogTemplates() { return {}; }
+DialogTemplates dialogTemplates() {
+    DialogTemplates all;
+    for (DialogTemplates part : {optionsDialogs()}) all.merge(part);
+    return all;
+}
 
 }  // namespace spiralux::resources

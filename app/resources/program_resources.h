@@ -29,6 +29,9 @@ constexpr unsigned frame = 2831;
 constexpr unsigned maximumFramesReached = 2832;
 constexpr unsigned valueNotValid = 2833;
 constexpr unsigned version = 2836;
+constexpr unsigned realCoordinateForm = 2837;
+constexpr unsigned imaginaryCoordinateForm = 2838;
+constexpr unsigned widthForm = 2839;
 }  // namespace strings
 
 // Menu command numbers: the high byte is the menu.

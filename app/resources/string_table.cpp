@@ -24,6 +24,9 @@ std::map<plat::UINT, std::string> stringTable() {
         {2832, "The maximum number of frames has been reached"},
         {2833, "The value is not valid.\nMust be in the range"},
         {2836, "Version "},
+        {2837, "The real coordinate must be a number, such as -0.7"},
+        {2838, "The imaginary coordinate must be a number, such as 0.25"},
+        {2839, "The width must be a number greater than 0, such as 3.0"},
     };
 }
 

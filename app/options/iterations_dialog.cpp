@@ -1,0 +1,106 @@
+// The Iterations dialog: the iteration bound, typed or set with an inverted
+// scroll bar whose top end means 999.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/options/options_dialogs.h"
+#include "app/resources/dialog_controls.h"
+#include "app/resources/program_resources.h"
+#include "app/shell/messages.h"
+#include "app/shell/program_state.h"
+#include "platform/dialogs.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace spiralux {
+
+namespace {
+
+namespace ids = controls::iterations;
+
+constexpr int barMinimum = 2;
+constexpr int barMaximum = 999;
+// The bar's position for a value: the top end (smallest position) is the largest value.
+constexpr int inverted(int value) { return barMaximum + barMinimum - value; }
+constexpr int acceptedMinimum = 50;
+constexpr int acceptedMaximum = 999;
+
+plat::HWND bar(plat::HWND dialog) { return plat::GetDlgItem(dialog, ids::scrollBar); }
+
+int typedValue(plat::HWND dialog) {
+    return static_cast<int>(plat::GetDlgItemInt(dialog, ids::value, nullptr, plat::TRUE));
+}
+
+void init(plat::HWND dialog) {
+    centreOnScreen(dialog);
+    const int iterations = program().settings.iterations;
+    plat::SetScrollRange(bar(dialog), plat::SB_CTL, barMinimum, barMaximum, plat::FALSE);
+    plat::SetDlgItemInt(dialog, ids::value, static_cast<plat::UINT>(iterations), plat::TRUE);
+    plat::SetScrollPos(bar(dialog), plat::SB_CTL, inverted(iterations), plat::TRUE);
+    plat::SetFocus(plat::GetDlgItem(dialog, ids::value));
+}
+
+void scroll(plat::HWND dialog, plat::WORD code, int thumb) {
+    int value = inverted(plat::GetScrollPos(bar(dialog), plat::SB_CTL));
+    switch (code) {
+        case plat::SB_LINEUP: value += 1; break;
+        case plat::SB_LINEDOWN: value -= 1; break;
+        case plat::SB_PAGEUP: value += 10; break;
+        case plat::SB_PAGEDOWN: value -= 10; break;
+        case plat::SB_THUMBPOSITION:
+        case plat::SB_THUMBTRACK: value = inverted(thumb); break;
+        default: return;
+    }
+    value = std::clamp(value, barMinimum, barMaximum);
+    plat::SetScrollPos(bar(dialog), plat::SB_CTL, inverted(value), plat::TRUE);
+    plat::SetDlgItemInt(dialog, ids::value, static_cast<plat::UINT>(value), plat::FALSE);
+}
+
+void ok(plat::HWND dialog) {
+    const int value = typedValue(dialog);
+    if (value < acceptedMinimum || value > acceptedMaximum) {
+        // The text is loaded into the message buffer, which the message is then formatted into.
+        const std::string text = loadMessage(strings::valueNotValid);
+        Program& p = program();
+        std::snprintf(p.messageBuffer, messageBufferSize, "%s %d - %d.", text.c_str(), acceptedMinimum,
+                      acceptedMaximum);
+        showWarning(p.messageBuffer);
+        plat::SetFocus(plat::GetDlgItem(dialog, ids::value));
+        return;
+    }
+    program().settings.iterations = static_cast<std::int16_t>(value);
+    plat::EndDialog(dialog, 1);
+}
+
+}  // namespace
+
+plat::BOOL iterationsDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
+    switch (message) {
+        case plat::WM_INITDIALOG:
+            init(dialog);
+            return plat::FALSE;
+        case plat::WM_VSCROLL:
+            scroll(dialog, static_cast<plat::WORD>(wParam), plat::LOWORD(lParam));
+            return plat::TRUE;
+        case plat::WM_COMMAND:
+            switch (static_cast<int>(wParam)) {
+                case ids::value:
+                    // Whatever the field reports, the bar follows its number.
+                    plat::SetScrollPos(bar(dialog), plat::SB_CTL, inverted(typedValue(dialog)), plat::TRUE);
+                    return plat::TRUE;
+                case plat::IDOK:
+                    ok(dialog);
+                    return plat::TRUE;
+                case plat::IDCANCEL:
+                    plat::EndDialog(dialog, 0);
+                    return plat::TRUE;
+                default:
+                    return plat::FALSE;
+            }
+        default:
+            return plat::FALSE;
+    }
+}
+
+}  // namespace spiralux

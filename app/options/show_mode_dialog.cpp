@@ -1,0 +1,103 @@
+// The Show Mode dialog: how the picture is shown while it is computed.
+#include <algorithm>
+
+#include "app/options/options_dialogs.h"
+#include "app/resources/dialog_controls.h"
+#include "app/shell/messages.h"
+#include "app/shell/program_state.h"
+#include "platform/dialogs.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace spiralux {
+
+namespace {
+
+namespace ids = controls::showMode;
+
+constexpr int shortestInterval = 100;
+constexpr int longestInterval = 10000;
+constexpr int lineStep = 100;
+constexpr int pageStep = 500;
+
+plat::HWND bar(plat::HWND dialog) { return plat::GetDlgItem(dialog, ids::intervalBar); }
+
+void enableBar(plat::HWND dialog, bool on) { plat::EnableWindow(bar(dialog), on ? plat::TRUE : plat::FALSE); }
+
+void init(plat::HWND dialog) {
+    centreOnScreen(dialog);
+    const PictureSettings& s = program().settings;
+    plat::SetScrollRange(bar(dialog), plat::SB_CTL, shortestInterval, longestInterval, plat::FALSE);
+    plat::SetScrollPos(bar(dialog), plat::SB_CTL, s.showInterval, plat::TRUE);
+    plat::SetDlgItemInt(dialog, ids::intervalValue, static_cast<plat::UINT>(s.showInterval), plat::TRUE);
+    const int selected = s.showInterval != 0 ? ids::intervals : s.showMode != 0 ? ids::everyPixel : ids::wholePicture;
+    plat::CheckRadioButton(dialog, ids::everyPixel, ids::intervals, selected);
+    plat::SetFocus(plat::GetDlgItem(dialog, selected));
+    if (s.showInterval == 0) enableBar(dialog, false);
+}
+
+void scroll(plat::HWND dialog, plat::WORD code, int thumb) {
+    int interval = plat::GetScrollPos(bar(dialog), plat::SB_CTL);
+    switch (code) {
+        case plat::SB_LINEUP: interval -= lineStep; break;
+        case plat::SB_LINEDOWN: interval += lineStep; break;
+        case plat::SB_PAGEUP: interval -= pageStep; break;
+        case plat::SB_PAGEDOWN: interval += pageStep; break;
+        case plat::SB_THUMBPOSITION:
+        case plat::SB_THUMBTRACK: interval = thumb; break;
+        default: return;
+    }
+    interval = std::clamp(interval, shortestInterval, longestInterval);
+    plat::SetScrollPos(bar(dialog), plat::SB_CTL, interval, plat::TRUE);
+    plat::SetDlgItemInt(dialog, ids::intervalValue, static_cast<plat::UINT>(interval), plat::FALSE);
+}
+
+void ok(plat::HWND dialog) {
+    PictureSettings& s = program().settings;
+    if (plat::IsDlgButtonChecked(dialog, ids::everyPixel) == plat::BST_CHECKED) {
+        s.showMode = 1;
+        s.showInterval = 0;
+    } else if (plat::IsDlgButtonChecked(dialog, ids::wholePicture) == plat::BST_CHECKED) {
+        s.showMode = 0;
+        s.showInterval = 0;
+    } else if (plat::IsDlgButtonChecked(dialog, ids::intervals) == plat::BST_CHECKED) {
+        s.showMode = 0;
+        s.showInterval = static_cast<std::int16_t>(plat::GetScrollPos(bar(dialog), plat::SB_CTL));
+    }
+    plat::EndDialog(dialog, 1);
+}
+
+}  // namespace
+
+plat::BOOL showModeDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
+    switch (message) {
+        case plat::WM_INITDIALOG:
+            init(dialog);
+            return plat::FALSE;
+        case plat::WM_HSCROLL:
+            scroll(dialog, static_cast<plat::WORD>(wParam), plat::LOWORD(lParam));
+            return plat::TRUE;
+        case plat::WM_COMMAND:
+            switch (static_cast<int>(wParam)) {
+                case ids::everyPixel:
+                case ids::wholePicture:
+                    enableBar(dialog, false);
+                    return plat::TRUE;
+                case ids::intervals:
+                    enableBar(dialog, true);
+                    return plat::TRUE;
+                case plat::IDOK:
+                    ok(dialog);
+                    return plat::TRUE;
+                case plat::IDCANCEL:
+                    plat::EndDialog(dialog, 0);
+                    return plat::TRUE;
+                default:
+                    return plat::FALSE;
+            }
+        default:
+            return plat::FALSE;
+    }
+}
+
+}  // namespace spiralux
