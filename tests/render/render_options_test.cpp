@@ -1,0 +1,247 @@
+// spiralux-render's options: what each one sets, and the message for each bad
+// value. One row per case; a new option adds rows to the two tables.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/render/render_options.h"
+
+namespace spiralux::render {
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> args;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) args.push_back(w);
+    return args;
+}
+
+struct GoodCase {
+    const char* name;
+    std::vector<std::string> args;  // -o out.bmp is added unless the row has an output of its own
+    std::function<void(const RenderOptions&)> check;
+};
+
+void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<GoodCase>& goodCases() {
+    static const std::vector<GoodCase> cases = {
+        {"defaults", {},
+         [](const RenderOptions& o) {
+             EXPECT_DOUBLE_EQ(o.settings.centreRe, -0.7);
+             EXPECT_DOUBLE_EQ(o.settings.areaWidth, 3.0);
+             EXPECT_EQ(o.settings.pictureWidth, 340);
+             EXPECT_EQ(o.settings.pictureHeight, 250);
+             EXPECT_EQ(o.settings.autoStart, 0) << "the renderer starts the drawing itself";
+             EXPECT_EQ(o.generator, 87);
+             EXPECT_EQ(o.numberFormat, NumberFormat::Auto);
+             EXPECT_FALSE(o.paletteChanged);
+             EXPECT_FALSE(o.grey);
+             EXPECT_FALSE(o.background.has_value());
+             EXPECT_EQ(o.output, "out.bmp");
+         }},
+        {"example", words("--example 6"),
+         [](const RenderOptions& o) {
+             EXPECT_DOUBLE_EQ(o.settings.centreRe, -1.575094363734336);
+             EXPECT_DOUBLE_EQ(o.settings.centreIm, 0.0061199197579218);
+             EXPECT_DOUBLE_EQ(o.settings.areaWidth, 2.24e-8);
+             EXPECT_EQ(o.settings.iterations, 220);
+         }},
+        {"centre_and_width_override_the_example", words("--width 0.5 --example 2 --centre -1 0.25"),
+         [](const RenderOptions& o) {
+             EXPECT_DOUBLE_EQ(o.settings.centreRe, -1.0);
+             EXPECT_DOUBLE_EQ(o.settings.centreIm, 0.25);
+             EXPECT_DOUBLE_EQ(o.settings.areaWidth, 0.5);
+             EXPECT_EQ(o.settings.iterations, 120);
+         }},
+        {"iterations_override_the_example", words("--iterations 32767 --example 7"),
+         [](const RenderOptions& o) { EXPECT_EQ(o.settings.iterations, 32767); }},
+        {"size", words("--size 1x32000"),
+         [](const RenderOptions& o) {
+             EXPECT_EQ(o.settings.pictureWidth, 1);
+             EXPECT_EQ(o.settings.pictureHeight, 32000);
+         }},
+        {"algorithm", words("--algorithm 2"), [](const RenderOptions& o) { EXPECT_EQ(o.settings.algorithm, 2); }},
+        {"number_format_fixed", words("--number-format fixed"),
+         [](const RenderOptions& o) { EXPECT_EQ(o.numberFormat, NumberFormat::Fixed); }},
+        {"number_format_float", words("--number-format float"),
+         [](const RenderOptions& o) { EXPECT_EQ(o.numberFormat, NumberFormat::Float); }},
+        {"number_format_auto", words("--number-format float --number-format auto"),
+         [](const RenderOptions& o) { EXPECT_EQ(o.numberFormat, NumberFormat::Auto); }},
+        {"generator", words("--generator 86"), [](const RenderOptions& o) { EXPECT_EQ(o.generator, 86); }},
+        {"colours", words("--colours 16"),
+         [](const RenderOptions& o) {
+             EXPECT_EQ(o.settings.paletteSize, 16);
+             EXPECT_TRUE(o.paletteChanged);
+         }},
+        {"background", words("--background 0"),
+         [](const RenderOptions& o) {
+             ASSERT_TRUE(o.background.has_value());
+             EXPECT_EQ(*o.background, 0);
+         }},
+        {"key_colours", words("--key-colours 01234567"),
+         [](const RenderOptions& o) {
+             for (int k = 0; k < keyColourCount; ++k) {
+                 EXPECT_EQ(o.settings.keyColours[k].red, (k >> 2) & 1) << "key colour " << k;
+                 EXPECT_EQ(o.settings.keyColours[k].green, (k >> 1) & 1) << "key colour " << k;
+                 EXPECT_EQ(o.settings.keyColours[k].blue, k & 1) << "key colour " << k;
+             }
+             EXPECT_TRUE(o.paletteChanged);
+         }},
+        {"intensity", words("--intensity 0,128,255"),
+         [](const RenderOptions& o) {
+             EXPECT_EQ(o.settings.intensityRed, 0);
+             EXPECT_EQ(o.settings.intensityGreen, 128);
+             EXPECT_EQ(o.settings.intensityBlue, 255);
+             EXPECT_TRUE(o.paletteChanged);
+         }},
+        {"grey", words("--grey"), [](const RenderOptions& o) { EXPECT_TRUE(o.grey); }},
+        {"film", words("--film 12 --zoom 99 --direction out --keep-detail off --iteration-base 999 --iteration-increase 1"),
+         [](const RenderOptions& o) {
+             EXPECT_EQ(o.settings.generateFilm, 1);
+             EXPECT_EQ(o.settings.frameCount, 12);
+             EXPECT_EQ(o.settings.zoomPercent, 99);
+             EXPECT_EQ(o.settings.zoomDirection, -1);
+             EXPECT_EQ(o.settings.keepDetail, 0);
+             EXPECT_EQ(o.settings.iterationBase, 999);
+             EXPECT_EQ(o.settings.iterationIncrease, 1);
+         }},
+        {"film_zoom_in_with_detail", words("--film 1 --zoom 1 --direction in --keep-detail on"),
+         [](const RenderOptions& o) {
+             EXPECT_EQ(o.settings.zoomPercent, 1);
+             EXPECT_EQ(o.settings.zoomDirection, 1);
+             EXPECT_EQ(o.settings.keepDetail, 1);
+         }},
+        {"frames_without_output", words("--film 3 --frames dir/FILM.BMP"),
+         [](const RenderOptions& o) {
+             EXPECT_EQ(o.frames, "dir/FILM.BMP");
+             EXPECT_EQ(o.settings.saveFrames, 1);
+             EXPECT_EQ(o.output, "");
+         }},
+        {"long_output_option", words("--output picture.bmp"),
+         [](const RenderOptions& o) { EXPECT_EQ(o.output, "picture.bmp"); }},
+        // Zoom level 1, a picture of 0x154 by 0x64 pixels around -0.7 + 0i, 3 wide.
+        {"settings_line", {"--settings-line", "spiralux 1 154 64 -0.7 0 3 78 5e 1d 14 a 91 a a a 3e8 b0 16527043"},
+         [](const RenderOptions& o) {
+             EXPECT_EQ(o.settings.pictureWidth, 340);
+             EXPECT_EQ(o.settings.pictureHeight, 100);
+             EXPECT_DOUBLE_EQ(o.settings.centreRe, -0.7);
+             EXPECT_DOUBLE_EQ(o.settings.areaWidth, 3.0);
+             EXPECT_EQ(o.settings.autoStart, 0);
+             EXPECT_TRUE(o.paletteChanged);
+         }},
+        {"settings_line_size_wins_over_size",
+         {"--size", "64x48", "--settings-line", "1 154 64 -0.7 0 3 78 5e 1d 14 a 91 a a a 3e8 b0 16527043"},
+         [](const RenderOptions& o) {
+             EXPECT_EQ(o.settings.pictureWidth, 340) << "the line's size holds";
+         }},
+        {"help", words("--help"), [](const RenderOptions& o) { EXPECT_TRUE(o.help); }},
+        {"help_short", words("-h"), [](const RenderOptions& o) { EXPECT_TRUE(o.help); }},
+    };
+    return cases;
+}
+
+class RenderOptionAccepted : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(RenderOptionAccepted, SetsWhatItNames) {
+    const GoodCase& c = GetParam();
+    std::vector<std::string> args = c.args;
+    bool hasOutput = false;
+    for (const std::string& a : args) hasOutput = hasOutput || a == "-o" || a == "--output" || a == "--frames";
+    if (!hasOutput) {
+        args.push_back("-o");
+        args.push_back("out.bmp");
+    }
+    std::string error;
+    const auto o = parseRenderOptions(args, error);
+    ASSERT_TRUE(o.has_value()) << c.name << ": refused with \"" << error << "\"";
+    SCOPED_TRACE(c.name);
+    c.check(*o);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, RenderOptionAccepted, ::testing::ValuesIn(goodCases()),
+                         [](const ::testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.name); });
+
+struct BadCase {
+    const char* args;     // split at blanks
+    const char* message;  // the whole message the user sees
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.args; }
+
+const BadCase badCases[] = {
+    {"--example", "--example needs a number from 1 to 8"},
+    {"--example 0 -o x.bmp", "--example needs a number from 1 to 8"},
+    {"--example 9 -o x.bmp", "--example needs a number from 1 to 8"},
+    {"--example 1x -o x.bmp", "--example needs a number from 1 to 8"},
+    {"--centre -o x.bmp", "--centre needs two numbers: RE IM"},
+    {"--centre 1 -o x.bmp", "--centre needs two numbers: RE IM"},
+    {"--centre 1 i -o x.bmp", "--centre needs two numbers: RE IM"},
+    {"--centre inf 0 -o x.bmp", "--centre needs two numbers: RE IM"},
+    {"--centre 0 nan -o x.bmp", "--centre needs two numbers: RE IM"},
+    {"--width 0 -o x.bmp", "--width needs a positive number"},
+    {"--width -1 -o x.bmp", "--width needs a positive number"},
+    {"--width 1e999 -o x.bmp", "--width needs a positive number"},
+    {"--width", "--width needs a positive number"},
+    {"--size", "--size needs WxH, for example 340x250"},
+    {"--size 340 -o x.bmp", "--size needs WxH with each side from 1 to 32000, for example 340x250"},
+    {"--size 0x5 -o x.bmp", "--size needs WxH with each side from 1 to 32000, for example 340x250"},
+    {"--size 5x32001 -o x.bmp", "--size needs WxH with each side from 1 to 32000, for example 340x250"},
+    {"--size 5x-5 -o x.bmp", "--size needs WxH with each side from 1 to 32000, for example 340x250"},
+    {"--iterations 0 -o x.bmp", "--iterations needs a number from 1 to 32767"},
+    {"--iterations 32768 -o x.bmp", "--iterations needs a number from 1 to 32767"},
+    {"--algorithm 3 -o x.bmp", "--algorithm needs 0, 1 or 2"},
+    {"--algorithm -1 -o x.bmp", "--algorithm needs 0, 1 or 2"},
+    {"--colours 0 -o x.bmp", "--colours needs a number from 1 to 236"},
+    {"--colours 237 -o x.bmp", "--colours needs a number from 1 to 236"},
+    {"--background 256 -o x.bmp", "--background needs a palette index from 0 to 255"},
+    {"--background -1 -o x.bmp", "--background needs a palette index from 0 to 255"},
+    {"--key-colours 0123456 -o x.bmp", "--key-colours needs eight digits from 0 to 7"},
+    {"--key-colours 01234568 -o x.bmp", "--key-colours needs eight digits from 0 to 7"},
+    {"--key-colours 012345670 -o x.bmp", "--key-colours needs eight digits from 0 to 7"},
+    {"--intensity 1,2 -o x.bmp", "--intensity needs R,G,B with each from 0 to 255"},
+    {"--intensity 1,2,256 -o x.bmp", "--intensity needs R,G,B with each from 0 to 255"},
+    {"--intensity 1,,3 -o x.bmp", "--intensity needs R,G,B with each from 0 to 255"},
+    {"--intensity", "--intensity needs R,G,B with each from 0 to 255"},
+    {"--film 0 -o x.bmp", "--film needs a number of frames from 1 to 32767"},
+    {"--film 32768 -o x.bmp", "--film needs a number of frames from 1 to 32767"},
+    {"--zoom 0 -o x.bmp", "--zoom needs a percentage from 1 to 99"},
+    {"--zoom 100 -o x.bmp", "--zoom needs a percentage from 1 to 99"},
+    {"--direction up -o x.bmp", "--direction needs in or out"},
+    {"--keep-detail yes -o x.bmp", "--keep-detail needs on or off"},
+    {"--iteration-base 0 -o x.bmp", "--iteration-base needs a number from 1 to 999"},
+    {"--iteration-base 1000 -o x.bmp", "--iteration-base needs a number from 1 to 999"},
+    {"--iteration-increase 0 -o x.bmp", "--iteration-increase needs a number from 1 to 100"},
+    {"--iteration-increase 101 -o x.bmp", "--iteration-increase needs a number from 1 to 100"},
+    {"--frames", "--frames needs a path such as frames/FILM.BMP"},
+    {"--frames dir/F.BMP", "--frames needs --film N"},
+    {"--settings-line", "--settings-line needs the line as one argument"},
+    {"--settings-line nonsense -o x.bmp", "--settings-line: not a settings line"},
+    {"--number-format", "--number-format needs auto, fixed or float"},
+    {"--number-format double -o x.bmp", "--number-format needs auto, fixed or float"},
+    {"--generator 88 -o x.bmp", "--generator needs 87 or 86"},
+    {"-o", "-o needs a file name"},
+    {"--colour 5 -o x.bmp", "unknown option: --colour"},
+    {"x.bmp", "unknown option: x.bmp"},
+    {"", "no output: give -o FILE.bmp (or --frames for a film)"},
+    {"--example 2", "no output: give -o FILE.bmp (or --frames for a film)"},
+};
+
+class RenderOptionRefused : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(RenderOptionRefused, WithItsMessage) {
+    const BadCase& c = GetParam();
+    std::string error;
+    const auto o = parseRenderOptions(words(c.args), error);
+    EXPECT_FALSE(o.has_value()) << "spiralux-render " << c.args << " was accepted";
+    EXPECT_EQ(error, c.message) << "spiralux-render " << c.args;
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, RenderOptionRefused, ::testing::ValuesIn(badCases));
+
+}  // namespace
+}  // namespace spiralux::render
