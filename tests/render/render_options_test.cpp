@@ -60,10 +60,10 @@ const std::vector<GoodCase>& goodCases() {
          }},
         {"iterations_override_the_example", words("--iterations 32767 --example 7"),
          [](const RenderOptions& o) { EXPECT_EQ(o.settings.iterations, 32767); }},
-        {"size", words("--size 1x32000"),
+        {"size", words("--size 1x32767"),
          [](const RenderOptions& o) {
              EXPECT_EQ(o.settings.pictureWidth, 1);
-             EXPECT_EQ(o.settings.pictureHeight, 32000);
+             EXPECT_EQ(o.settings.pictureHeight, 32767);
          }},
         {"algorithm", words("--algorithm 2"), [](const RenderOptions& o) { EXPECT_EQ(o.settings.algorithm, 2); }},
         {"number_format_fixed", words("--number-format fixed"),
@@ -134,11 +134,6 @@ const std::vector<GoodCase>& goodCases() {
              EXPECT_EQ(o.settings.autoStart, 0);
              EXPECT_TRUE(o.paletteChanged);
          }},
-        {"settings_line_size_wins_over_size",
-         {"--size", "64x48", "--settings-line", "1 154 64 -0.7 0 3 78 5e 1d 14 a 91 a a a 3e8 b0 16527043"},
-         [](const RenderOptions& o) {
-             EXPECT_EQ(o.settings.pictureWidth, 340) << "the line's size holds";
-         }},
         {"help", words("--help"), [](const RenderOptions& o) { EXPECT_TRUE(o.help); }},
         {"help_short", words("-h"), [](const RenderOptions& o) { EXPECT_TRUE(o.help); }},
     };
@@ -188,10 +183,10 @@ const BadCase badCases[] = {
     {"--width 1e999 -o x.bmp", "--width needs a positive number"},
     {"--width", "--width needs a positive number"},
     {"--size", "--size needs WxH, for example 340x250"},
-    {"--size 340 -o x.bmp", "--size needs WxH with each side from 1 to 32000, for example 340x250"},
-    {"--size 0x5 -o x.bmp", "--size needs WxH with each side from 1 to 32000, for example 340x250"},
-    {"--size 5x32001 -o x.bmp", "--size needs WxH with each side from 1 to 32000, for example 340x250"},
-    {"--size 5x-5 -o x.bmp", "--size needs WxH with each side from 1 to 32000, for example 340x250"},
+    {"--size 340 -o x.bmp", "--size needs WxH with each side from 1 to 32767, for example 340x250"},
+    {"--size 0x5 -o x.bmp", "--size needs WxH with each side from 1 to 32767, for example 340x250"},
+    {"--size 5x32768 -o x.bmp", "--size needs WxH with each side from 1 to 32767, for example 340x250"},
+    {"--size 5x-5 -o x.bmp", "--size needs WxH with each side from 1 to 32767, for example 340x250"},
     {"--iterations 0 -o x.bmp", "--iterations needs a number from 1 to 32767"},
     {"--iterations 32768 -o x.bmp", "--iterations needs a number from 1 to 32767"},
     {"--algorithm 3 -o x.bmp", "--algorithm needs 0, 1 or 2"},
@@ -207,8 +202,8 @@ const BadCase badCases[] = {
     {"--intensity 1,2,256 -o x.bmp", "--intensity needs R,G,B with each from 0 to 255"},
     {"--intensity 1,,3 -o x.bmp", "--intensity needs R,G,B with each from 0 to 255"},
     {"--intensity", "--intensity needs R,G,B with each from 0 to 255"},
-    {"--film 0 -o x.bmp", "--film needs a number of frames from 1 to 32767"},
-    {"--film 32768 -o x.bmp", "--film needs a number of frames from 1 to 32767"},
+    {"--film 0 -o x.bmp", "--film needs a number of frames from 1 to 500"},
+    {"--film 501 -o x.bmp", "--film needs a number of frames from 1 to 500"},
     {"--zoom 0 -o x.bmp", "--zoom needs a percentage from 1 to 99"},
     {"--zoom 100 -o x.bmp", "--zoom needs a percentage from 1 to 99"},
     {"--direction up -o x.bmp", "--direction needs in or out"},
@@ -219,6 +214,9 @@ const BadCase badCases[] = {
     {"--iteration-increase 101 -o x.bmp", "--iteration-increase needs a number from 1 to 100"},
     {"--frames", "--frames needs a path such as frames/FILM.BMP"},
     {"--frames dir/F.BMP", "--frames needs --film N"},
+    {"--film 2 --frames dir/.BMP", "--frames needs DIR/NAME.EXT with a name before the first dot, for example frames/FILM.BMP"},
+    {"--size 64x48 --settings-line 1 -o x.bmp", "--size contradicts --settings-line, which carries that setting"},
+    {"--settings-line 1 --grey -o x.bmp", "--grey contradicts --settings-line, which carries that setting"},
     {"--settings-line", "--settings-line needs the line as one argument"},
     {"--settings-line nonsense -o x.bmp", "--settings-line: not a settings line"},
     {"--number-format", "--number-format needs auto, fixed or float"},
