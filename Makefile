@@ -5,7 +5,11 @@ JOBS       ?= $(shell nproc)
 
 # Debian packages the build, the program and the tests need.
 PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-           qt6-base-dev libgl-dev xvfb xauth imagemagick xclip xdotool x11-utils file
+           qt6-base-dev libgl-dev xvfb xauth imagemagick xclip xdotool x11-utils file locales
+
+# A decimal-comma locale: the tests show that numbers in settings lines read and
+# write the same whatever the user's language.
+TEST_LOCALE = de_DE.UTF-8
 
 .PHONY: deps build build-asan run test test-release test-asan bench clean
 
@@ -18,6 +22,21 @@ deps:
 	  else \
 	    echo "Missing packages. Install them with:"; \
 	    echo "  sudo apt-get install -y $$missing"; \
+	    exit 1; \
+	  fi; \
+	fi
+	@if ! locale -a 2>/dev/null | grep -qix '$(subst UTF-8,utf8,$(TEST_LOCALE))'; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Generating the $(TEST_LOCALE) locale"; \
+	    if grep -q '^# *$(TEST_LOCALE) UTF-8' /etc/locale.gen; then \
+	      sed -i 's/^# *$(TEST_LOCALE) UTF-8/$(TEST_LOCALE) UTF-8/' /etc/locale.gen; \
+	    elif ! grep -q '^$(TEST_LOCALE) UTF-8' /etc/locale.gen 2>/dev/null; then \
+	      echo '$(TEST_LOCALE) UTF-8' >> /etc/locale.gen; \
+	    fi; \
+	    locale-gen; \
+	  else \
+	    echo "The $(TEST_LOCALE) locale is missing. Generate it with:"; \
+	    echo "  sudo sed -i 's/^# *$(TEST_LOCALE) UTF-8/$(TEST_LOCALE) UTF-8/' /etc/locale.gen && sudo locale-gen"; \
 	    exit 1; \
 	  fi; \
 	fi

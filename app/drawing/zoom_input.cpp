@@ -93,7 +93,9 @@ void zoomIn(plat::HWND window) {
     const double scale = std::min(static_cast<double>(cw) / sw, static_cast<double>(ch) / sh);
     const float singleScale = static_cast<float>(scale);
     std::int16_t width = static_cast<std::int16_t>(scale * sw);
-    std::int16_t height = static_cast<std::int16_t>(singleScale * sh);
+    // The product of a single and a 16-bit count is exact in double: truncated
+    // unrounded, it is one row short where a single product would round up.
+    std::int16_t height = static_cast<std::int16_t>(static_cast<double>(singleScale) * sh);
     const ZoomArea area = selectionToArea(window);
     if (s.zoomToNewWindow != 0) {
         launchZoomInstance(window, width, height, area.centreRe, area.centreIm, area.areaWidth);

@@ -1,10 +1,10 @@
 #include "app/shell/settings_line.h"
 
+#include "app/shell/decimal_text.h"
+
 #include <cctype>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace spiralux {
@@ -86,10 +86,8 @@ public:
     bool number(double& out) {
         std::string text;
         if (!word(text, 29)) return false;
-        char* end = nullptr;
-        out = std::strtod(text.c_str(), &end);
         // The writer only writes finite decimals.
-        return end && *end == '\0' && std::isfinite(out);
+        return readDecimal(text, out);
     }
     bool character(std::uint8_t& out) {
         skipSpace();
@@ -141,11 +139,7 @@ std::string eighteenDecimals(double value) {
     std::string text(shortest, ec == std::errc{} ? end : shortest);
     const auto point = text.find('.');
     const std::size_t places = point == std::string::npos ? 0 : text.size() - point - 1;
-    if (ec != std::errc{} || places > 18) {
-        char rounded[400];
-        std::snprintf(rounded, sizeof rounded, "%.18f", value);
-        return rounded;
-    }
+    if (ec != std::errc{} || places > 18) return fixedDecimals(value, 18);
     if (point == std::string::npos) text += '.';
     text.append(18 - places, '0');
     return text;

@@ -7,6 +7,13 @@ set -euo pipefail
 export SPIRALUX=$1 RENDER=$2 HELPERS=$(dirname "$0")/desktop_session.sh
 source "$HELPERS"
 require_tools xvfb-run xdotool import compare convert
+# Run in a given locale (LC_ALL), the test needs that locale installed.
+if [ -n "${LC_ALL:-}" ]; then
+  wanted=$(printf '%s' "$LC_ALL" | tr 'A-Z' 'a-z' | tr -d '-')
+  locale -a | tr 'A-Z' 'a-z' | tr -d '-' | grep -qx "$wanted" ||
+    { echo "the $LC_ALL locale is not installed (make deps generates it)"; exit 1; }
+  echo "locale $LC_ALL"
+fi
 export WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 "$RENDER" --example 1 --size 340x250 -o "$WORK/first.bmp"

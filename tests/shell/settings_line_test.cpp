@@ -1,6 +1,8 @@
 // The settings line: writer and reader.
 #include "app/shell/settings_line.h"
 
+#include "app/shell/decimal_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -209,6 +211,34 @@ TEST(SettingsLine, AFieldOutsideTheProgramsRangeMakesNoSettingsLine) {
             EXPECT_EQ(std::memcmp(&r, &before, sizeof r), 0) << "untouched: " << line;
         }
     }
+}
+
+// Numbers as text use the point whatever the locale; a comma is not a decimal.
+TEST(DecimalText, ReadsWholeCDecimalsOnly) {
+    struct Case {
+        const char* text;
+        bool read;
+        double value;
+    };
+    for (const Case c : {Case{"-2.050000000000000000", true, -2.05}, Case{"0.5", true, 0.5}, Case{"+2", true, 2.0},
+                         Case{"1e-9", true, 1e-9}, Case{".25", true, 0.25}, Case{"-0,75", false, 0},
+                         Case{"1.5x", false, 0}, Case{"+-2", false, 0}, Case{"", false, 0}, Case{"inf", false, 0},
+                         Case{"nan", false, 0}, Case{"1e999", false, 0}, Case{" 1", false, 0}}) {
+        double out = 42;
+        EXPECT_EQ(readDecimal(c.text, out), c.read) << '"' << c.text << '"';
+        EXPECT_EQ(out, c.read ? c.value : 42) << '"' << c.text << '"';
+    }
+}
+
+TEST(DecimalText, FixedDecimalsRoundWithAPoint) {
+    struct Case {
+        double value;
+        int places;
+        const char* text;
+    };
+    for (const Case c : {Case{1.2345678e-15, 18, "0.000000000000001235"}, Case{-0.5, 2, "-0.50"},
+                         Case{-2.05, 18, "-2.049999999999999822"}, Case{3.0, 0, "3"}})
+        EXPECT_EQ(fixedDecimals(c.value, c.places), c.text) << c.value << " with " << c.places << " places";
 }
 
 }  // namespace

@@ -126,6 +126,42 @@ TEST_F(Zoom, ZoomInTheSameWindowTakesTheSelectionsAspect) {
     EXPECT_EQ(bits().size(), 340u * 100u);
 }
 
+// The new size is the selection times the scale that fits it into the client:
+// width trunc(scale × sw) in double, height trunc(s1 × sh) with s1 the scale
+// rounded to single precision and the product taken exactly. Worked by hand for
+// a 340 × 250 client:
+//   15 × 3:   scale = min(340/15, 250/3) = 22.666…; width trunc(22.666…·15) = 340;
+//             s1 = 11883861·2^-19 = 22.66666603…; 3·s1 = 67.9999981 → 67
+//             (a single product rounds to 68.0 first; the double scale gives 68).
+//   20 × 30:  scale = min(17, 8.333…) = 8.333…; width trunc(166.67) = 166;
+//             s1 = 8738133·2^-20 = 8.33333301…; 30·s1 = 249.9999905 → 249
+//             (the double scale gives 250.000000000000003 → 250).
+//   170 × 50: scale = min(2, 5) = 2; 340 × 100.
+//   7 × 9:    scale = min(48.57, 27.777…) = 27.777…; width trunc(194.44) = 194;
+//             s1 = 14563556·2^-19 = 27.7777786…; 9·s1 = 250.0000076 → 250.
+//   33 × 7:   scale = min(10.3030…, 35.71) = 10.3030…; width trunc(340.0) = 340;
+//             s1 = 10.30303001…; 7·s1 = 72.1212 → 72.
+//   100 × 100: scale = min(3.4, 2.5) = 2.5; 250 × 250.
+TEST_F(Zoom, TheNewSizeTruncatesTheSingleScaleTimesTheSelection) {
+    struct Case {
+        int sw, sh, width, height;
+    };
+    for (const Case c : {Case{15, 3, 340, 67}, Case{20, 30, 166, 249}, Case{170, 50, 340, 100}, Case{7, 9, 194, 250},
+                         Case{33, 7, 340, 72}, Case{100, 100, 250, 250}}) {
+        freshMachine();
+        drawn([](PictureSettings& s) {
+            s.autoZoom = 0;
+            s.autoStart = 0;
+        });
+        drag(10, 10, 10 + c.sw, 10 + c.sh);
+        post(commands::zoomIn);
+        run();
+        EXPECT_EQ(+p().settings.pictureWidth, c.width) << c.sw << " x " << c.sh << " selection";
+        EXPECT_EQ(+p().settings.pictureHeight, c.height) << c.sw << " x " << c.sh << " selection";
+        plat::DestroyWindow(window());
+    }
+}
+
 TEST_F(Zoom, AutozoomAndAutostartDrawTheZoomedArea) {
     drawn([](PictureSettings& s) { s.autoStart = 1; });
     drag(10, 20, 180, 70);

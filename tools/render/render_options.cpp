@@ -1,6 +1,7 @@
 #include "tools/render/render_options.h"
 
 #include "app/film/frame_file_name.h"
+#include "app/shell/decimal_text.h"
 #include "app/shell/program_state.h"
 #include "app/shell/settings_line.h"
 
@@ -47,13 +48,7 @@ const char* const renderUsage =
 
 namespace {
 
-bool toDouble(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return errno == 0 && end && *end == '\0' && std::isfinite(out);
-}
+bool toDouble(const std::string& text, double& out) { return readDecimal(text, out); }
 
 bool toInt(const std::string& text, long lo, long hi, int& out) {
     if (text.empty()) return false;
