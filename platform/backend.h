@@ -44,6 +44,13 @@ struct FileDialogAnswer {
     int typeIndex = 1; // the type chosen, 1-based
 };
 
+// The screen the program's windows are on, in screen coordinates: the whole
+// screen, and the work area that panels and docks leave free.
+struct ScreenArea {
+    RECT screen{0, 0, 1024, 768};
+    RECT workArea{0, 0, 1024, 768};
+};
+
 // Clipboard contents as bytes: a packed DIB and a palette record (LOGPALETTE layout).
 struct ClipboardContents {
     std::optional<std::vector<std::uint8_t>> dib;
@@ -62,6 +69,12 @@ public:
     virtual void waitForInput(int timeoutMs) = 0;
     // Milliseconds since some fixed start, for GetTickCount and timers.
     virtual DWORD tickCount() = 0;
+
+    // The screen and its work area, for the system metrics.
+    virtual ScreenArea screenArea() { return ScreenArea{}; }
+    // How far the pointer must move with a button held before the press
+    // counts as a drag, in both directions.
+    virtual int dragDistance() { return 4; }
 
     // The model changed: a window (top-level, dialog or control) appeared,
     // went, or changed (geometry, title, visibility, enabling, control

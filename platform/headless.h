@@ -33,7 +33,9 @@ constexpr DisplayModel display2{0, 2, false};
 void reset();
 // Chooses the display; the hardware palette starts afresh with its static colours.
 void setDisplay(const DisplayModel& display);
+// The screen, whose work area is all of it, or a screen and its work area.
 void setScreenSize(int width, int height);
+void setScreen(const RECT& screen, const RECT& workArea);
 
 // Fake clock of the headless backend.
 void advanceClock(DWORD milliseconds);

@@ -94,7 +94,7 @@ namespace plat {
 
 // System metrics of the model (fixed values of the layer, the same on every
 // backend): frame 4 x 4, caption 20, one-line menu bar 20, minimum window
-// 112 x 28; the screen as the backend reports it. An overlapped window's
+// 112 x 28; the screen and the drag distance as the backend reports them. An overlapped window's
 // client area is its rectangle less both frames, the caption and (with a
 // menu) the menu bar; popups and children have no frame.
 constexpr int SM_CXSCREEN = 0;
@@ -105,7 +105,14 @@ constexpr int SM_CYFRAME = 33;
 constexpr int SM_CYMENU = 15;
 constexpr int SM_CXMIN = 28;
 constexpr int SM_CYMIN = 29;
+constexpr int SM_CXDRAG = 68;
+constexpr int SM_CYDRAG = 69;
 int GetSystemMetrics(int index);
+
+// SPI_GETWORKAREA: the part of the screen that panels and docks leave free,
+// into the RECT that param points to.
+constexpr UINT SPI_GETWORKAREA = 0x0030;
+BOOL SystemParametersInfo(UINT action, UINT uiParam, void* param, UINT winIni);
 
 constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;

@@ -46,8 +46,12 @@ void fitWindow(plat::HWND window, std::int16_t& width, std::int16_t& height) {
     const int frameY = plat::GetSystemMetrics(plat::SM_CYFRAME);
     const int caption = plat::GetSystemMetrics(plat::SM_CYCAPTION);
     const int menu = plat::GetSystemMetrics(plat::SM_CYMENU);
-    const int screenWidth = plat::GetSystemMetrics(plat::SM_CXSCREEN);
-    const int screenHeight = plat::GetSystemMetrics(plat::SM_CYSCREEN);
+    // The window stays within the screen's work area (all of the screen
+    // unless panels or docks take a part).
+    plat::RECT work{0, 0, plat::GetSystemMetrics(plat::SM_CXSCREEN), plat::GetSystemMetrics(plat::SM_CYSCREEN)};
+    plat::SystemParametersInfo(plat::SPI_GETWORKAREA, 0, &work, 0);
+    const int screenWidth = work.right - work.left;
+    const int screenHeight = work.bottom - work.top;
     const std::int16_t minimumWidth = static_cast<std::int16_t>(plat::GetSystemMetrics(plat::SM_CXMIN) - 2 * frameX);
     const std::int16_t maximumHeight = static_cast<std::int16_t>(screenHeight - 2 * frameY - caption - menu);
     const int extraHeight = 2 * frameY + caption + menu;
@@ -71,8 +75,8 @@ void fitWindow(plat::HWND window, std::int16_t& width, std::int16_t& height) {
     if (k >= maximumHeight) k = maximumHeight;
     plat::MoveWindow(window, r.left, r.top, w + 2 * frameX, k + extraHeight, plat::TRUE);
     plat::GetWindowRect(window, &r);
-    if (r.bottom > screenHeight || r.right > screenWidth)
-        plat::MoveWindow(window, 0, 0, r.right - r.left, r.bottom - r.top, plat::TRUE);
+    if (r.bottom > work.bottom || r.right > work.right)
+        plat::MoveWindow(window, work.left, work.top, r.right - r.left, r.bottom - r.top, plat::TRUE);
     width = w;
     height = k;
 }

@@ -23,8 +23,6 @@ namespace plat::core {
 
 struct State {
     std::unique_ptr<Backend> backend;
-    int screenWidth = 1024;
-    int screenHeight = 768;
 
     WindowSystem win;
     TimerSystem timers;

@@ -391,8 +391,16 @@ void EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
 
 int GetSystemMetrics(int index) {
     switch (index) {
-        case SM_CXSCREEN: return core::state().screenWidth;
-        case SM_CYSCREEN: return core::state().screenHeight;
+        case SM_CXSCREEN: {
+            const RECT r = core::state().backend->screenArea().screen;
+            return r.right - r.left;
+        }
+        case SM_CYSCREEN: {
+            const RECT r = core::state().backend->screenArea().screen;
+            return r.bottom - r.top;
+        }
+        case SM_CXDRAG:
+        case SM_CYDRAG: return core::state().backend->dragDistance();
         case SM_CYCAPTION: return captionHeight;
         case SM_CXFRAME: return frameWidth;
         case SM_CYFRAME: return frameHeight;
@@ -401,6 +409,12 @@ int GetSystemMetrics(int index) {
         case SM_CYMIN: return minimumHeight;
         default: return 0;
     }
+}
+
+BOOL SystemParametersInfo(UINT action, UINT, void* param, UINT) {
+    if (action != SPI_GETWORKAREA || !param) return FALSE;
+    *static_cast<RECT*>(param) = core::state().backend->screenArea().workArea;
+    return TRUE;
 }
 
 HWND GetParent(HWND hwnd) {

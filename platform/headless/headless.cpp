@@ -21,9 +21,10 @@ void reset() {
 
 void setDisplay(const DisplayModel& display) { core::state().gdi.display = display; }
 
-void setScreenSize(int width, int height) {
-    core::state().screenWidth = width;
-    core::state().screenHeight = height;
+void setScreenSize(int width, int height) { setScreen(RECT{0, 0, width, height}, RECT{0, 0, width, height}); }
+
+void setScreen(const RECT& screen, const RECT& workArea) {
+    if (auto* b = dynamic_cast<HeadlessBackend*>(core::state().backend.get())) b->setScreenArea(ScreenArea{screen, workArea});
 }
 
 void advanceClock(DWORD milliseconds) {

@@ -20,6 +20,8 @@ public:
     void waitForInput(int timeoutMs) override;
     DWORD tickCount() override { return clock_; }
     void advance(DWORD ms) { clock_ += ms; }
+    ScreenArea screenArea() override { return screen_; }
+    void setScreenArea(const ScreenArea& screen) { screen_ = screen; }
 
     void dialogOpened(HWND dialog) override;
     void dialogClosed(HWND dialog) override;
@@ -48,6 +50,7 @@ public:
 
 private:
     DWORD clock_ = 0;
+    ScreenArea screen_;
     ClipboardContents clipboard_;
     int beeps_ = 0;
     std::string helpShown_;

@@ -6,8 +6,11 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QPixmap>
+#include <QScreen>
+#include <QWindow>
 #include <QTextBrowser>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -95,6 +98,25 @@ void QtBackend::shutdown() {
 }
 
 DWORD QtBackend::tickCount() { return static_cast<DWORD>(clock_.elapsed()); }
+
+ScreenArea QtBackend::screenArea() {
+    // The screen of the first window shown, else the primary screen.
+    const QScreen* screen = nullptr;
+    for (auto& [hwnd, top] : tops_)
+        if (top && top->windowHandle() && top->isVisible()) {
+            screen = top->windowHandle()->screen();
+            break;
+        }
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return ScreenArea{};
+    auto toRect = [](const QRect& r) { return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; };
+    const QRect whole = screen->geometry();
+    QRect free = screen->availableGeometry();
+    if (free.isEmpty()) free = whole;
+    return ScreenArea{toRect(whole), toRect(free)};
+}
+
+int QtBackend::dragDistance() { return std::max(1, QApplication::startDragDistance()); }
 
 void QtBackend::flushPaints() {
     for (auto& [hwnd, top] : tops_)

@@ -27,6 +27,8 @@ public:
     void collectInput() override;
     void waitForInput(int timeoutMs) override;
     DWORD tickCount() override;
+    ScreenArea screenArea() override;
+    int dragDistance() override;
 
     void windowCreated(HWND hwnd) override;
     void windowDestroyed(HWND hwnd) override;

@@ -154,18 +154,25 @@ TEST_F(MainWindow, TheDrawingMenusGrayEverythingButPause) {
 TEST_F(MainWindow, WindowFitKeepsThePictureOnTheScreen) {
     struct Case {
         const char* what;
+        plat::RECT screen, workArea;
         std::int16_t width, height;
         std::int16_t fittedWidth, fittedHeight;
-        bool movedToCorner;
+        bool movedToCorner;  // to the work area's top-left
     };
-    // Model metrics: frame 4, caption 20, menu 20, SM_CXMIN 112; screen 1024 x 768.
+    // Model metrics: frame 4, caption 20, menu 20, SM_CXMIN 112.
+    const plat::RECT small{0, 0, 1024, 768}, large{0, 0, 1600, 1000};
     const Case cases[] = {
-        {"narrower than the minimum: widened, height scaled", 50, 40, 104, 83, false},
-        {"larger than the screen: cut and moved to the corner", 2000, 1500, 1016, 720, true},
-        {"fits as it is", 340, 250, 340, 250, false},
+        {"narrower than the minimum: widened, height scaled", small, small, 50, 40, 104, 83, false},
+        {"larger than the screen: cut and moved to the corner", small, small, 2000, 1500, 1016, 720, true},
+        {"fits as it is", small, small, 340, 250, 340, 250, false},
+        {"larger than a 1600 x 1000 screen", large, large, 2000, 1500, 1592, 952, true},
+        {"fits a 1600 x 1000 screen as it is", large, large, 1400, 900, 1400, 900, false},
+        {"a panel takes the bottom 40 rows", large, {0, 0, 1600, 960}, 1400, 1200, 1400, 912, true},
+        {"a dock takes the left 64 columns", large, {64, 0, 1600, 1000}, 1700, 900, 1528, 900, true},
     };
     for (const Case& c : cases) {
         freshMachine();
+        plat::headless::setScreen(c.screen, c.workArea);
         ASSERT_TRUE(start()) << c.what;
         std::int16_t w = c.width, h = c.height;
         fitWindow(window(), w, h);
@@ -176,9 +183,28 @@ TEST_F(MainWindow, WindowFitKeepsThePictureOnTheScreen) {
         EXPECT_EQ(client.bottom - client.top, c.fittedHeight) << c.what;
         const plat::RECT r = plat::headless::windowRect(window());
         if (c.movedToCorner) {
-            EXPECT_EQ(r.left, 0) << c.what;
-            EXPECT_EQ(r.top, 0) << c.what;
+            EXPECT_EQ(r.left, c.workArea.left) << c.what;
+            EXPECT_EQ(r.top, c.workArea.top) << c.what;
         }
+        EXPECT_LE(r.bottom, c.workArea.bottom) << c.what;
+        EXPECT_LE(r.right, c.workArea.right) << c.what;
+        plat::DestroyWindow(window());
+    }
+}
+
+TEST_F(MainWindow, StartUpCentresThePictureOnTheScreenItIsGiven) {
+    struct Case {
+        int screenWidth, screenHeight;
+        int left, top;
+    };
+    // The default picture is 340 x 250; the frame (4) lies outside it.
+    for (const Case c : {Case{1024, 768, 342, 259}, Case{1600, 1000, 630, 375}}) {
+        freshMachine();
+        plat::headless::setScreenSize(c.screenWidth, c.screenHeight);
+        ASSERT_TRUE(start());
+        const plat::RECT r = plat::headless::windowRect(window());
+        EXPECT_EQ(r.left, c.left) << c.screenWidth << " x " << c.screenHeight;
+        EXPECT_EQ(r.top, c.top) << c.screenWidth << " x " << c.screenHeight;
         plat::DestroyWindow(window());
     }
 }

@@ -7,6 +7,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QScreen>
+#include <QWindow>
+#include <QApplication>
 
 #include "qt_fixture.h"
 
@@ -96,6 +99,21 @@ TEST_F(QtWindowTest, GeometryAndTitleFollowTheModelAndTheUser) {
     ASSERT_FALSE(sizes.empty());
     EXPECT_EQ(LOWORD(sizes.back().lParam), 180);
     EXPECT_EQ(HIWORD(sizes.back().lParam), 110);
+}
+
+TEST_F(QtWindowTest, ScreenMetricsComeFromTheScreenTheWindowIsOn) {
+    HWND hwnd = makeWindow(64, 48);
+    settle();
+    const QScreen* screen = qt::topLevelWidget(hwnd)->windowHandle()->screen();
+    ASSERT_NE(screen, nullptr);
+    const QRect whole = screen->geometry(), free = screen->availableGeometry();
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), whole.width());
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), whole.height());
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    EXPECT_EQ(QRect(QPoint(work.left, work.top), QPoint(work.right - 1, work.bottom - 1)), free);
+    EXPECT_EQ(GetSystemMetrics(SM_CXDRAG), QApplication::startDragDistance());
+    EXPECT_EQ(GetSystemMetrics(SM_CYDRAG), QApplication::startDragDistance());
 }
 
 TEST_F(QtWindowTest, MenuBarShowsChecksGrayingAndAcceleratorTexts) {
