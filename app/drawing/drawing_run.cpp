@@ -12,6 +12,7 @@
 #include "app/export/clipboard_copy.h"
 #include "app/export/picture_file.h"
 #include "app/film/film_store.h"
+#include "app/film/frame_file_name.h"
 #include "app/resources/program_resources.h"
 #include "app/shell/locked_block.h"
 #include "app/shell/menu_states.h"
@@ -36,13 +37,8 @@ void setTitle(plat::HWND window, const char* format, Args... args) {
 
 // The frame file of the next film frame: directory + name + NNN + extension.
 void saveFrameFile(Program& p) {
-    const FrameFileName& f = p.frameFileName;
-    if (f.name[0] == '\0') return;
-    char path[sizeof f.directory + sizeof f.name + 16 + sizeof f.extension];
-    std::snprintf(path, sizeof path, "%.*s%.*s%03d%.*s", static_cast<int>(sizeof f.directory), f.directory,
-                  static_cast<int>(sizeof f.name), f.name, p.filmStore.count + 1, static_cast<int>(sizeof f.extension),
-                  f.extension);
-    saveCurrentPicture(p, path);
+    if (p.frameFileName.name[0] == '\0') return;
+    saveCurrentPicture(p, frameFilePath(p.frameFileName, p.filmStore.count + 1).c_str());
 }
 
 void filmFrameStep(Program& p) {

@@ -1,6 +1,7 @@
 #include "app/film/frame_file_name.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -38,6 +39,13 @@ bool splitFrameFileName(FrameFileName& target, const char* path, int nameLength)
                        copyWhole(target.extension, sizeof target.extension, extension);
     if (!whole) std::memset(&target, 0, sizeof target);
     return whole;
+}
+
+std::string frameFilePath(const FrameFileName& f, int k) {
+    char path[sizeof f.directory + sizeof f.name + 16 + sizeof f.extension];
+    std::snprintf(path, sizeof path, "%.*s%.*s%03d%.*s", static_cast<int>(sizeof f.directory), f.directory,
+                  static_cast<int>(sizeof f.name), f.name, k, static_cast<int>(sizeof f.extension), f.extension);
+    return path;
 }
 
 }  // namespace spiralux

@@ -2,6 +2,8 @@
 // folder, a name of at most five characters and its extension.
 #pragma once
 
+#include <string>
+
 #include "app/shell/program_state.h"
 
 namespace spiralux {
@@ -14,5 +16,7 @@ namespace spiralux {
 // gives no name or a part does not fit its field: a frame file name that
 // cannot be formed whole is not formed at all.
 bool splitFrameFileName(FrameFileName& target, const char* path, int nameLength);
+// The file of film frame k (1-based): directory + name + k in three digits + extension.
+std::string frameFilePath(const FrameFileName& f, int k);
 
 }  // namespace spiralux

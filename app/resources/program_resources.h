@@ -28,6 +28,7 @@ constexpr unsigned confirmDefaults = 2830;
 constexpr unsigned frame = 2831;
 constexpr unsigned maximumFramesReached = 2832;
 constexpr unsigned valueNotValid = 2833;
+constexpr unsigned errorSavingFilm = 2834;
 constexpr unsigned version = 2836;
 constexpr unsigned realCoordinateForm = 2837;
 constexpr unsigned imaginaryCoordinateForm = 2838;

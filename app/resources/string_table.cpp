@@ -23,6 +23,7 @@ std::map<plat::UINT, std::string> stringTable() {
         {2831, "Frame"},
         {2832, "The maximum number of frames has been reached"},
         {2833, "The value is not valid.\nMust be in the range"},
+        {2834, "Error while saving film to file"},
         {2836, "Version "},
         {2837, "The real coordinate must be a number, such as -0.7"},
         {2838, "The imaginary coordinate must be a number, such as 0.25"},

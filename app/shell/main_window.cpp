@@ -10,6 +10,7 @@
 #include "app/drawing/zoom_input.h"
 #include "app/drawing/zoom_selection.h"
 #include "app/export/picture_file.h"
+#include "app/film/film_commands.h"
 #include "app/film/film_store.h"
 #include "app/help/help_menu.h"
 #include "app/options/options_menu.h"
@@ -136,7 +137,7 @@ plat::LRESULT MAINWNDPROC(plat::HWND window, plat::UINT message, plat::WPARAM wP
                 case 3: optionsCommand(window, command); break;
                 case 5: coloursCommand(window, command); break;
                 case 6: helpCommand(window, command); break;
-                case 4: break;  // the Film menu's commands are still to come
+                case 4: filmCommand(window, command); break;
                 default: return plat::DefWindowProc(window, message, wParam, lParam);
             }
             return 0;

@@ -42,6 +42,10 @@ const char* const renderUsage =
     "  --iteration-base B       iterations at width 1 (1 to 999, default 94)\n"
     "  --iteration-increase I   iterations added per tenfold zoom (1 to 100, default 29)\n"
     "  --frames DIR/NAME.BMP    also write every frame as DIR/NAMEnnn.BMP (name cut to 5 characters)\n"
+    "  --save-film FILE.flm     save the film drawn as a film file (as Film > Save Film As)\n"
+    "  --load-film FILE.flm     draw nothing: load a film file (as Film > Load Film); --frames\n"
+    "                           writes its frames, -o its first frame or the one --frame names\n"
+    "  --frame K                with --load-film: -o writes frame K (0 is the first)\n"
     "Output:\n"
     "  -o FILE.bmp              the picture file (for a film: its last frame)\n"
     "  --help                   this text\n";
@@ -173,6 +177,15 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
                 return fail("--frames needs DIR/NAME.EXT with a name before the first dot, for example frames/FILM.BMP");
             o.frames = v;
             s.saveFrames = 1;
+        } else if (a == "--save-film") {
+            if (!value(v) || v.empty()) return fail("--save-film needs a file name such as zoom.flm");
+            o.saveFilm = v;
+        } else if (a == "--load-film") {
+            if (!value(v) || v.empty()) return fail("--load-film needs a file name such as zoom.flm");
+            o.loadFilm = v;
+        } else if (a == "--frame") {
+            if (!value(v) || !toInt(v, 0, 499, n)) return fail("--frame needs a frame number from 0 to 499");
+            o.frame = n;
         } else if (a == "--settings-line") {
             if (!value(v) || v.empty()) return fail("--settings-line needs the line as one argument");
             o.settingsLine = v;
@@ -193,8 +206,16 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
         }
     }
     if (o.help) return o;
-    if (o.output.empty() && o.frames.empty()) return fail("no output: give -o FILE.bmp (or --frames for a film)");
-    if (!o.frames.empty() && s.generateFilm == 0) return fail("--frames needs --film N");
+    if (o.output.empty() && o.frames.empty() && o.saveFilm.empty())
+        return fail("no output: give -o FILE.bmp (or --frames or --save-film for a film)");
+    if (!o.loadFilm.empty()) {
+        if (s.generateFilm != 0) return fail("--load-film draws nothing: it cannot be combined with --film");
+        if (o.frame && o.output.empty()) return fail("--frame needs -o FILE.bmp");
+    } else {
+        if (!o.frames.empty() && s.generateFilm == 0) return fail("--frames needs --film N (or --load-film)");
+        if (!o.saveFilm.empty() && s.generateFilm == 0) return fail("--save-film needs --film N (or --load-film)");
+        if (o.frame) return fail("--frame needs --load-film");
+    }
 
     if (!o.settingsLine.empty() && !alsoInLine.empty())
         return fail(alsoInLine + " contradicts --settings-line, which carries that setting");

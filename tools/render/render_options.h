@@ -20,6 +20,9 @@ struct RenderOptions {
     int generator = 87;
     std::string output;                // the picture (the last frame of a film)
     std::string frames;                // DIR/NAME.BMP for the frame files of a film
+    std::string saveFilm;              // FILE.flm: the film drawn, saved with Save Film As
+    std::string loadFilm;              // FILE.flm: a film loaded with Load Film instead of drawing
+    std::optional<int> frame;          // with loadFilm: the frame (0 the first) that -o writes
     std::string settingsLine;
     bool help = false;
 };

@@ -18,6 +18,7 @@
 #include "platform/headless_input.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "tools/render/render_film.h"
 
 namespace spiralux::render {
 
@@ -157,6 +158,21 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
         p.fileDialog.typeIndex = 1;  // frame files are pictures of the bitmap type
     }
 
+    if (!o.loadFilm.empty()) {
+        result.message = loadFilmWithProgram(p, o, showProgress, result.framesDrawn);
+        if (!result.message.empty()) result.exitCode = 1;
+        if (!o.saveFilm.empty() && result.framesDrawn > 0) {
+            const std::string told = saveFilmWithProgram(p, o.saveFilm, showProgress);
+            if (!told.empty()) {
+                result.exitCode = 1;
+                result.message += (result.message.empty() ? "" : "; ") + told;
+            }
+        }
+        plat::DestroyWindow(p.mainWindow);
+        plat::headless::runUntilIdle();
+        return result;
+    }
+
     const std::size_t boxesBefore = plat::headless::messageBoxesShown().size();
     plat::PostMessage(p.mainWindow, plat::WM_COMMAND, commands::startDrawing, 0);
     plat::headless::runUntilIdle(p.mainWindow, p.accelerators);
@@ -179,6 +195,13 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
         if (plat::headless::messageBoxesShown().size() > before) {
             result.exitCode = 1;
             result.message = warnings() + " (" + path + ")";
+        }
+    }
+    if (!o.saveFilm.empty()) {
+        const std::string told = saveFilmWithProgram(p, o.saveFilm, showProgress);
+        if (!told.empty()) {
+            result.exitCode = 1;
+            result.message += (result.message.empty() ? "" : "; ") + told;
         }
     }
     plat::DestroyWindow(p.mainWindow);

@@ -1,0 +1,119 @@
+#include "app/film/film_commands.h"
+
+#include <cstdio>
+
+#include "app/colours/palette_model.h"
+#include "app/export/file_dialog.h"
+#include "app/film/film_file.h"
+#include "app/film/film_store.h"
+#include "app/resources/program_resources.h"
+#include "app/shell/messages.h"
+#include "app/shell/program_state.h"
+#include "platform/dialogs.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+
+namespace spiralux {
+
+namespace {
+
+constexpr plat::DWORD filmFileFlags = plat::OFN_HIDEREADONLY | plat::OFN_PATHMUSTEXIST | plat::OFN_NOREADONLYRETURN;
+
+void showWaitCursor() { plat::SetCursor(plat::LoadCursor(plat::HINSTANCE{}, plat::IDC_WAIT)); }
+void showOwnCursor() { plat::SetCursor(plat::LoadCursor(program().instance, "Appcur")); }
+
+// A toggled setting (1 unless it was 1); the item's check mark follows it.
+std::int16_t toggled(plat::HWND window, std::int16_t value, unsigned item) {
+    const std::int16_t now = value == 1 ? 0 : 1;
+    plat::CheckMenuItem(plat::GetMenu(window), item, plat::MF_BYCOMMAND | (now ? plat::MF_CHECKED : plat::MF_UNCHECKED));
+    return now;
+}
+
+// The window sized for a client area of the picture size, its top-left corner
+// kept; the second resize makes up for a menu bar that wrapped.
+void fitWindowToFilm(plat::HWND window) {
+    const PictureSettings& s = program().settings;
+    const int frameX = 2 * plat::GetSystemMetrics(plat::SM_CXFRAME);
+    const int frameY = 2 * plat::GetSystemMetrics(plat::SM_CYFRAME) + plat::GetSystemMetrics(plat::SM_CYCAPTION) +
+                       plat::GetSystemMetrics(plat::SM_CYMENU);
+    plat::RECT r;
+    plat::GetWindowRect(window, &r);
+    plat::MoveWindow(window, r.left, r.top, frameX + s.pictureWidth, frameY + s.pictureHeight, plat::TRUE);
+    plat::RECT client;
+    plat::GetClientRect(window, &client);
+    const int dx = s.pictureWidth - (client.right - client.left);
+    const int dy = s.pictureHeight - (client.bottom - client.top);
+    plat::MoveWindow(window, r.left, r.top, frameX + s.pictureWidth + dx, frameY + s.pictureHeight + dy, plat::TRUE);
+}
+
+void setIdleTitle(plat::HWND window) {
+    Program& p = program();
+    if (p.zoomLevel != 0) {
+        std::snprintf(p.messageBuffer, messageBufferSize, "%s - zoom %d", p.appName.c_str(), int{p.zoomLevel});
+        plat::SetWindowText(window, p.messageBuffer);
+    } else {
+        plat::SetWindowText(window, p.appName.c_str());
+    }
+}
+
+}  // namespace
+
+void saveFilmCommand(plat::HWND) {
+    Program& p = program();
+    if (!chooseFile(filmFileFlags, FileTypes::Film)) return;
+    showWaitCursor();
+    const bool saved = saveFilm(p, p.fileDialog.file);
+    showOwnCursor();
+    if (!saved) showWarning(loadMessage(strings::errorSavingFilm));
+}
+
+void loadFilmCommand(plat::HWND window) {
+    Program& p = program();
+    if (!chooseFile(filmFileFlags, FileTypes::Film)) return;
+    showWaitCursor();
+    if (readFilm(p, p.fileDialog.file)) {
+        fitWindowToFilm(window);
+        plat::HPALETTE made{};
+        {
+            WorkingPaletteLock record(p.workingPalette);
+            if (record) made = createPicturePalette(p.picturePalette, record.get());
+        }
+        if (plat::isNull(made)) {
+            showWarning(loadMessage(strings::createPaletteFailed));
+            p.drawState = Idle;
+        } else {
+            p.picturePalette = made;
+            p.colourTableStale = 1;
+            prepareColourTable(p);
+            p.drawState = Idle;
+            setIdleTitle(window);
+            copyFrameToPicture(p, 0);
+        }
+    }
+    showOwnCursor();
+}
+
+void filmCommand(plat::HWND window, unsigned command) {
+    PictureSettings& s = program().settings;
+    switch (command) {
+        case commands::pong:
+            s.pong = toggled(window, s.pong, commands::pong);
+            break;
+        case commands::reverse:
+            s.reverse = toggled(window, s.reverse, commands::reverse);
+            break;
+        case commands::continuous:
+            s.continuous = toggled(window, s.continuous, commands::continuous);
+            break;
+        case commands::loadFilm:
+            loadFilmCommand(window);
+            break;
+        case commands::saveFilmAs:
+            saveFilmCommand(window);
+            break;
+        default:
+            break;  // other numbers of the group do nothing
+    }
+}
+
+}  // namespace spiralux
