@@ -122,6 +122,28 @@ const std::vector<GoodCase>& goodCases() {
              EXPECT_EQ(o.settings.saveFrames, 1);
              EXPECT_EQ(o.output, "");
          }},
+        {"save_film", words("--film 3 --save-film zoom.flm"),
+         [](const RenderOptions& o) {
+             EXPECT_EQ(o.saveFilm, "zoom.flm");
+             EXPECT_EQ(o.output, "");
+         }},
+        {"load_film_frames", words("--load-film zoom.flm --frames dir/FILM.BMP"),
+         [](const RenderOptions& o) {
+             EXPECT_EQ(o.loadFilm, "zoom.flm");
+             EXPECT_EQ(o.frames, "dir/FILM.BMP");
+             EXPECT_EQ(o.settings.generateFilm, 0);
+             EXPECT_FALSE(o.frame.has_value());
+         }},
+        {"load_film_one_frame", words("--load-film zoom.flm --frame 499 -o last.bmp"),
+         [](const RenderOptions& o) {
+             EXPECT_EQ(o.frame, 499);
+             EXPECT_EQ(o.output, "last.bmp");
+         }},
+        {"load_and_save_film", words("--load-film a.flm --save-film b.flm"),
+         [](const RenderOptions& o) {
+             EXPECT_EQ(o.loadFilm, "a.flm");
+             EXPECT_EQ(o.saveFilm, "b.flm");
+         }},
         {"long_output_option", words("--output picture.bmp"),
          [](const RenderOptions& o) { EXPECT_EQ(o.output, "picture.bmp"); }},
         // Zoom level 1, a picture of 0x154 by 0x64 pixels around -0.7 + 0i, 3 wide.
@@ -146,7 +168,7 @@ TEST_P(RenderOptionAccepted, SetsWhatItNames) {
     const GoodCase& c = GetParam();
     std::vector<std::string> args = c.args;
     bool hasOutput = false;
-    for (const std::string& a : args) hasOutput = hasOutput || a == "-o" || a == "--output" || a == "--frames";
+    for (const std::string& a : args) hasOutput = hasOutput || a == "-o" || a == "--output" || a == "--frames" || a == "--save-film";
     if (!hasOutput) {
         args.push_back("-o");
         args.push_back("out.bmp");
@@ -213,7 +235,15 @@ const BadCase badCases[] = {
     {"--iteration-increase 0 -o x.bmp", "--iteration-increase needs a number from 1 to 100"},
     {"--iteration-increase 101 -o x.bmp", "--iteration-increase needs a number from 1 to 100"},
     {"--frames", "--frames needs a path such as frames/FILM.BMP"},
-    {"--frames dir/F.BMP", "--frames needs --film N"},
+    {"--frames dir/F.BMP", "--frames needs --film N (or --load-film)"},
+    {"--save-film", "--save-film needs a file name such as zoom.flm"},
+    {"--save-film z.flm", "--save-film needs --film N (or --load-film)"},
+    {"--load-film", "--load-film needs a file name such as zoom.flm"},
+    {"--load-film z.flm --film 3 -o x.bmp", "--load-film draws nothing: it cannot be combined with --film"},
+    {"--frame 2 -o x.bmp", "--frame needs --load-film"},
+    {"--load-film z.flm --frame 2 --frames dir/F.BMP", "--frame needs -o FILE.bmp"},
+    {"--load-film z.flm --frame 500 -o x.bmp", "--frame needs a frame number from 0 to 499"},
+    {"--load-film z.flm --frame -1 -o x.bmp", "--frame needs a frame number from 0 to 499"},
     {"--film 2 --frames dir/.BMP", "--frames needs DIR/NAME.EXT with a name before the first dot, for example frames/FILM.BMP"},
     {"--size 64x48 --settings-line 1 -o x.bmp", "--size contradicts --settings-line, which carries that setting"},
     {"--settings-line 1 --grey -o x.bmp", "--grey contradicts --settings-line, which carries that setting"},
@@ -225,8 +255,9 @@ const BadCase badCases[] = {
     {"-o", "-o needs a file name"},
     {"--colour 5 -o x.bmp", "unknown option: --colour"},
     {"x.bmp", "unknown option: x.bmp"},
-    {"", "no output: give -o FILE.bmp (or --frames for a film)"},
-    {"--example 2", "no output: give -o FILE.bmp (or --frames for a film)"},
+    {"", "no output: give -o FILE.bmp (or --frames or --save-film for a film)"},
+    {"--example 2", "no output: give -o FILE.bmp (or --frames or --save-film for a film)"},
+    {"--load-film z.flm", "no output: give -o FILE.bmp (or --frames or --save-film for a film)"},
 };
 
 class RenderOptionRefused : public ::testing::TestWithParam<BadCase> {};
