@@ -15,6 +15,9 @@ namespace plat::headless {
 void failGlobalAlloc(int nth);
 void failGlobalLock(int nth);
 void failLocalAlloc(int nth);
+// The n-th next window surface that needs new memory gets none (the window
+// keeps its size, or is not created), as when the machine is out of memory.
+void failSurfaceAlloc(int nth);
 // Leaves the model this many bytes of memory for global and local blocks
 // together, as on a machine short of memory; reset() lifts the limit.
 void limitMemory(std::size_t bytes);

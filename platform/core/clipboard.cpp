@@ -3,6 +3,7 @@
 // for what the store holds; contents that another program or process put
 // there are checked before an object is made from them.
 #include <cstring>
+#include <new>
 
 #include "platform/clipboard.h"
 #include "platform/core/state.h"
@@ -121,12 +122,16 @@ BOOL CloseClipboard() {
     if (!c.open) return FALSE;
     c.open = false;
     if (c.changed) {
-        // A format that was not given anew keeps what the store held.
-        ClipboardContents contents = c.known;
-        if (!isNull(c.dib)) contents.dib = dibBytes(c.dib);
-        if (!isNull(c.palette)) contents.palette = paletteBytes(c.palette);
-        backend().setClipboard(contents);
-        c.known = std::move(contents);
+        try {
+            // A format that was not given anew keeps what the store held.
+            ClipboardContents contents = c.known;
+            if (!isNull(c.dib)) contents.dib = dibBytes(c.dib);
+            if (!isNull(c.palette)) contents.palette = paletteBytes(c.palette);
+            backend().setClipboard(contents);
+            c.known = std::move(contents);
+        } catch (const std::bad_alloc&) {
+            // No memory for the store's copy of a large picture: the store keeps what it held.
+        }
     }
     return TRUE;
 }

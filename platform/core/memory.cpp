@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <string>
 
 #include "platform/core/state.h"
 #include "platform/memory.h"
@@ -20,40 +18,12 @@ using core::MemoryBlock;
 
 core::MemorySystem& memory() { return core::state().memory; }
 
-// Counts a call down to a requested failure; true for the call that fails.
-bool failsNow(int& callsLeft) {
-    if (callsLeft <= 0) return false;
-    return --callsLeft == 0;
-}
-
-// What the system can still give, in bytes (MemAvailable), if it says.
-std::optional<std::size_t> systemAvailable() {
-    std::ifstream meminfo("/proc/meminfo");
-    std::string key;
-    std::size_t kilobytes = 0;
-    std::string unit;
-    while (meminfo >> key >> kilobytes >> unit) {
-        if (key == "MemAvailable:") return kilobytes > SIZE_MAX / 1024 ? SIZE_MAX : kilobytes * 1024;
-    }
-    return std::nullopt;
-}
-
-// Requests from this size on are checked against what the system has, so
-// that a huge one fails cleanly instead of exhausting the machine.
-constexpr std::size_t largeRequest = std::size_t{16} << 20;
-
-bool affordable(std::size_t bytes) {
-    const core::MemorySystem& m = memory();
-    if (m.limit && (bytes > *m.limit || m.inUse > *m.limit - bytes)) return false;
-    if (bytes >= largeRequest) {
-        const std::optional<std::size_t> available = systemAvailable();
-        if (available && bytes > *available) return false;
-    }
-    return true;
-}
+using core::failsNow;
 
 std::uint16_t allocate(HandleTable<MemoryBlock>& table, bool zeroInit, std::size_t bytes) {
-    if (!affordable(bytes)) return 0;
+    const core::MemorySystem& m = memory();
+    if (m.limit && (bytes > *m.limit || m.inUse > *m.limit - bytes)) return 0;
+    if (!core::memoryAffordable(bytes)) return 0;
     const std::size_t n = std::max<std::size_t>(bytes, 1);  // a zero-byte block still has an address
     void* p = zeroInit ? std::calloc(n, 1) : std::malloc(n);
     if (!p) return 0;
@@ -102,6 +72,25 @@ std::size_t sizeOf(HandleTable<MemoryBlock>& table, std::uint16_t handle) {
 }  // namespace
 
 namespace core {
+
+bool failsNow(int& callsLeft) {
+    if (callsLeft <= 0) return false;
+    return --callsLeft == 0;
+}
+
+// Requests from this size on are checked against what the process can still
+// be given, so that a huge one fails cleanly instead of exhausting the machine.
+constexpr std::size_t largeRequest = std::size_t{1} << 20;
+// Left over beside a large block, for everything else the program does.
+constexpr std::size_t reserve = std::size_t{32} << 20;
+
+bool memoryAffordable(std::size_t bytes) {
+    if (bytes >= largeRequest) {
+        const std::optional<std::size_t> available = memoryAvailableToProcess();
+        if (available && (*available < reserve || bytes > *available - reserve)) return false;
+    }
+    return true;
+}
 
 HGLOBAL globalBlockFrom(const void* bytes, std::size_t size) {
     const std::uint16_t handle = allocate(memory().global, false, size);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/core/handle_table.h"
 #include "platform/types.h"
@@ -29,10 +30,26 @@ struct MemorySystem {
     int failGlobalAllocIn = 0;
     int failGlobalLockIn = 0;
     int failLocalAllocIn = 0;
+    int failSurfaceIn = 0;
     // Memory a test left the model (global and local blocks together); none: what the system has.
     std::optional<std::size_t> limit;
     std::size_t inUse = 0;
 };
+
+// What this process can still be given, in bytes: the least of the system's
+// available memory, what RLIMIT_AS and RLIMIT_DATA leave beside the process's
+// present size, and what the memory limit of its control group (version 1
+// or 2, and of the groups above it) leaves. None when nothing says.
+std::optional<std::size_t> memoryAvailableToProcess();
+// What the memory limits of the control groups named in groupsFile (as
+// /proc/self/cgroup lists them) leave, with the hierarchies mounted under
+// mountRoot (as /sys/fs/cgroup); none when no group has a limit.
+std::optional<std::size_t> controlGroupRoom(const std::string& groupsFile, const std::string& mountRoot);
+// Whether this many bytes may be taken: for a large request, whether the
+// process can still be given them with some room to spare for the program.
+bool memoryAffordable(std::size_t bytes);
+// Counts a call down to a requested failure; true for the call that fails.
+bool failsNow(int& callsLeft);
 
 // The clipboard's access to global blocks: a new block holding a copy of
 // the bytes (none when memory is short), the record of a block, and freeing

@@ -1,21 +1,33 @@
 #include "platform/core/state.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/headless/headless_backend.h"
 
 namespace plat::core {
 
-void Surface::resize(int w, int h, std::uint32_t fill) {
+bool Surface::resize(int w, int h, std::uint32_t fill) {
     w = std::max(w, 0);
     h = std::max(h, 0);
-    std::vector<std::uint32_t> next(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill);
+    if (w == width && h == height) return true;  // nothing to copy: no second surface at once
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (failsNow(state().memory.failSurfaceIn) || count > SIZE_MAX / sizeof(std::uint32_t) ||
+        !memoryAffordable(count * sizeof(std::uint32_t)))
+        return false;
+    std::vector<std::uint32_t> next;
+    try {
+        next.assign(count, fill);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     for (int y = 0; y < std::min(h, height); ++y)
         for (int x = 0; x < std::min(w, width); ++x)
             next[static_cast<std::size_t>(y) * w + x] = pixels[static_cast<std::size_t>(y) * width + x];
     pixels = std::move(next);
     width = w;
     height = h;
+    return true;
 }
 
 State& state() {

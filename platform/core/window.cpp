@@ -42,7 +42,9 @@ std::uint32_t backgroundPixel(const core::Window& w) {
 }
 
 // Places the client area inside the window rectangle and sizes the surface.
-void layoutClient(core::Window& w) {
+// False, with the client area and surface as they were, when the memory for
+// the surface cannot be had.
+bool layoutClient(core::Window& w) {
     int width = w.rect.right - w.rect.left;
     int height = w.rect.bottom - w.rect.top;
     int left = 0, top = 0, right = width, bottom = height;
@@ -52,8 +54,10 @@ void layoutClient(core::Window& w) {
         top = frameHeight + captionHeight + (isNull(w.menu) ? 0 : menuHeight);
         bottom = height - frameHeight;
     }
-    w.client = RECT{left, top, std::max(left, right), std::max(top, bottom)};
-    w.surface.resize(w.client.right - w.client.left, w.client.bottom - w.client.top, backgroundPixel(w));
+    const RECT client{left, top, std::max(left, right), std::max(top, bottom)};
+    if (!w.surface.resize(client.right - client.left, client.bottom - client.top, backgroundPixel(w))) return false;
+    w.client = client;
+    return true;
 }
 
 LPARAM packSize(const core::Window& w) {
@@ -146,24 +150,30 @@ bool isSelfOrDescendant(HWND window, HWND ancestor) {
     return false;
 }
 
-void placeWindow(HWND hwnd, const RECT& rect, bool sendMove, bool sendSize, bool repaint) {
+bool placeWindow(HWND hwnd, const RECT& rect, bool sendMove, bool sendSize, bool repaint) {
     core::Window* w = state().window(hwnd);
-    if (!w) return;
+    if (!w) return false;
+    const RECT before = w->rect;
     w->rect = RECT{rect.left, rect.top, std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)};
-    layoutClient(*w);
+    if (!layoutClient(*w)) {
+        // No memory for a surface of that size: the window keeps its place and size.
+        w->rect = before;
+        return false;
+    }
     LPARAM position = packClientPosition(*w);
     LPARAM size = packSize(*w);
     if (repaint) InvalidateRect(hwnd, nullptr, TRUE);
     state().backend->windowChanged(hwnd);
     if (sendMove) SendMessage(hwnd, WM_MOVE, 0, position);
     if (sendSize) SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, size);
+    return true;
 }
 
 void menuBarChanged(HWND hwnd) {
     core::Window* w = state().window(hwnd);
     if (!w) return;
     RECT before = w->client;
-    layoutClient(*w);
+    if (!layoutClient(*w)) return;  // no memory for the new surface: the client area stays
     bool resized = (before.right - before.left != w->client.right - w->client.left) ||
                    (before.bottom - before.top != w->client.bottom - w->client.top);
     LPARAM size = packSize(*w);
@@ -210,7 +220,12 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
     if (x == CW_USEDEFAULT) x = defaultX, y = defaultY;
     if (width == CW_USEDEFAULT) width = defaultWidth, height = defaultHeight;
     w.rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
-    layoutClient(w);
+    if (!layoutClient(w)) {
+        // No memory for the window's surface: no window.
+        core::destroyMenuTree(w.systemMenu);
+        if (isNull(menu)) core::destroyMenuTree(w.menu);
+        return HWND{};
+    }
 
     HMENU ownMenu = w.menu, systemMenu = w.systemMenu;
     HWND hwnd{s.win.windows.add(std::move(w))};
@@ -304,8 +319,7 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int width, int height, UINT fla
     RECT r = w->rect;
     if (move) r = RECT{x, y, x + (r.right - r.left), y + (r.bottom - r.top)};
     if (size) r.right = r.left + width, r.bottom = r.top + height;
-    core::placeWindow(hwnd, r, move, size, (flags & SWP_NOREDRAW) == 0);
-    return TRUE;
+    return core::placeWindow(hwnd, r, move, size, (flags & SWP_NOREDRAW) == 0) ? TRUE : FALSE;
 }
 
 void SetWindowText(HWND hwnd, const char* text) {

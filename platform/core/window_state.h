@@ -28,7 +28,9 @@ struct Surface {
     int height = 0;
     std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, rows top to bottom
 
-    void resize(int w, int h, std::uint32_t fill);
+    // Keeps what fits of the old pixels and fills the rest. False, with the
+    // surface unchanged, when the memory for the new size cannot be had.
+    bool resize(int w, int h, std::uint32_t fill);
 };
 
 struct Window {
@@ -100,7 +102,8 @@ bool isSelfOrDescendant(HWND window, HWND ancestor);
 // Puts the window to a new rectangle (its parent's coordinates for a child):
 // lays out the client area, resizes the surface keeping its pixels, sends
 // WM_MOVE and WM_SIZE as asked and invalidates the whole client area when repainting.
-void placeWindow(HWND hwnd, const RECT& rect, bool sendMove, bool sendSize, bool repaint);
+// False, with the window unchanged, when no memory can be had for the surface.
+bool placeWindow(HWND hwnd, const RECT& rect, bool sendMove, bool sendSize, bool repaint);
 // Re-lays out the client area after the menu bar came or went; WM_SIZE when its size changed.
 void menuBarChanged(HWND hwnd);
 

@@ -16,6 +16,7 @@ HeadlessBackend* headlessBackend() { return dynamic_cast<HeadlessBackend*>(core:
 void failGlobalAlloc(int nth) { core::state().memory.failGlobalAllocIn = std::max(nth, 0); }
 void failGlobalLock(int nth) { core::state().memory.failGlobalLockIn = std::max(nth, 0); }
 void failLocalAlloc(int nth) { core::state().memory.failLocalAllocIn = std::max(nth, 0); }
+void failSurfaceAlloc(int nth) { core::state().memory.failSurfaceIn = std::max(nth, 0); }
 void limitMemory(std::size_t bytes) { core::state().memory.limit = bytes; }
 
 ClipboardContents clipboardContents() { return backend().clipboard(); }

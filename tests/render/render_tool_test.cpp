@@ -1,5 +1,7 @@
 // spiralux-render's options, exit codes and picture sizes.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,6 +69,59 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 };
+
+// Runs the real executable in a child whose resource limit is lowered.
+int runLimited(const std::vector<std::string>& args, int resource, rlim_t bytes, const fs::path& err) {
+    const std::string tool = std::string(plat::executableFolder()) + "spiralux-render";
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit limit{bytes, bytes};
+        setrlimit(resource, &limit);
+        const int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) dup2(fd, STDERR_FILENO);
+        std::vector<char*> argv{const_cast<char*>(tool.c_str())};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(tool.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Memory that the limits deny is reported, not thrown or killed.
+TEST_F(RenderTool, AMemoryLimitIsReportedAsNotEnoughMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than these limits leave";
+#endif
+    constexpr rlim_t MB = 1 << 20;
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int resource;
+        rlim_t limit;
+    } cases[] = {
+        {"picture beyond the address space", {"--size", "32767x32767"}, RLIMIT_AS, 1024 * MB},
+        {"picture beyond the data limit", {"--size", "20000x20000"}, RLIMIT_DATA, 512 * MB},
+        {"film frames beyond the data limit",
+         {"--size", "1024x1024", "--film", "500", "--keep-detail", "off", "--iterations", "20"},
+         RLIMIT_DATA,
+         80 * MB},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = dir / "big.bmp";
+        auto args = c.args;
+        args.insert(args.end(), {"-o", out.string()});
+        const int code = runLimited(args, c.resource, c.limit, dir / "stderr.txt");
+        const auto said = readFile(dir / "stderr.txt");
+        const std::string text(said.begin(), said.end());
+        EXPECT_EQ(code, 1) << text;
+        EXPECT_NE(text.find("Not enough memory to complete the operation"), std::string::npos) << text;
+        EXPECT_FALSE(fs::exists(out)) << "a failed drawing writes no picture";
+    }
+}
 
 TEST_F(RenderTool, ExitCodesOfTheCommandLine) {
     ASSERT_EQ(mkfifo((dir / "fifo.bmp").c_str(), 0644), 0);

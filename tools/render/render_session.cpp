@@ -138,7 +138,12 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
     plat::headless::setScreenSize(std::clamp(s.pictureWidth + 64, 1024, 32767),
                                   std::clamp(s.pictureHeight + 128, 768, 32767));
 
-    if (!startProgram(plat::HINSTANCE{1}, plat::HINSTANCE{}, "", plat::SW_SHOWNORMAL, &s)) {
+    // The window starts small and then grows to the picture, so that a picture
+    // too large for memory is reported as such rather than as a failed start.
+    PictureSettings startSettings = s;
+    startSettings.pictureWidth = std::min<std::int16_t>(s.pictureWidth, 340);
+    startSettings.pictureHeight = std::min<std::int16_t>(s.pictureHeight, 250);
+    if (!startProgram(plat::HINSTANCE{1}, plat::HINSTANCE{}, "", plat::SW_SHOWNORMAL, &startSettings)) {
         result.exitCode = 1;
         result.message = "start-up failed (the generator library is missing beside spiralux-render?) " + warnings();
         return result;
@@ -151,6 +156,8 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
         plat::headless::runUntilIdle();
         return result;
     }
+    p.settings.pictureWidth = s.pictureWidth;
+    p.settings.pictureHeight = s.pictureHeight;
     p.numberFormat = o.numberFormat == NumberFormat::Auto ? 0 : o.numberFormat == NumberFormat::Fixed ? 1 : 2;
     rebuildPalette(p, o);
     if (!o.frames.empty()) {

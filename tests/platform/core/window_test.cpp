@@ -5,6 +5,7 @@
 #include "platform/backend_view.h"
 #include "platform/gdi.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/headless_system.h"
 #include "tests/platform/core/window_fixture.h"
 
 namespace plat::test {
@@ -168,6 +169,36 @@ TEST_F(WindowTest, MoveWindowResizesTheSurfaceKeepingItsPixels) {
         MSG m{};
         EXPECT_EQ(PeekMessage(&m, HWND{}, WM_PAINT, WM_PAINT, PM_NOREMOVE), repaint);
     }
+}
+
+// A surface that cannot get its memory is an allocation failure: the window
+// keeps its size (or is not created) and nothing throws.
+TEST_F(WindowTest, ASurfaceWithoutMemoryLeavesTheWindowAsItWas) {
+    HWND w = mainWindow();
+    HDC dc = GetDC(w);
+    SetPixel(dc, 3, 2, RGB(255, 0, 0));
+    ReleaseDC(w, dc);
+    events().clear();
+    headless::failSurfaceAlloc(1);
+    MoveWindow(w, 10, 10, 308, 248, TRUE);
+    RECT client{}, outer{};
+    GetClientRect(w, &client);
+    GetWindowRect(w, &outer);
+    EXPECT_EQ(client.right - client.left, 200);
+    EXPECT_EQ(client.bottom - client.top, 100);
+    EXPECT_EQ(outer.left, 46) << "the window has not moved either";
+    EXPECT_EQ(headless::surfaceWidth(w), 200);
+    EXPECT_EQ(headless::surfacePixel(w, 3, 2), 0xFF0000u);
+    EXPECT_TRUE(eventsOf(WM_SIZE).empty());
+    EXPECT_EQ(SetWindowPos(w, HWND{}, 0, 0, 2000, 2000, SWP_NOMOVE), TRUE) << "the next surface gets its memory";
+    EXPECT_EQ(headless::surfaceWidth(w), 2000 - 8);
+    // Far more than any machine has: refused before anything is tried.
+    EXPECT_EQ(SetWindowPos(w, HWND{}, 0, 0, 1 << 30, 1 << 30, SWP_NOMOVE), FALSE);
+    EXPECT_EQ(headless::surfaceWidth(w), 2000 - 8);
+
+    headless::failSurfaceAlloc(1);
+    EXPECT_TRUE(isNull(CreateWindow("WithMenu", "Main", WS_OVERLAPPEDWINDOW, 0, 0, 208, 148, HWND{}, HMENU{},
+                                    HINSTANCE{}, nullptr)));
 }
 
 TEST_F(WindowTest, SetWindowPosKeepsWhatItsFlagsSay) {

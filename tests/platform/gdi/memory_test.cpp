@@ -2,11 +2,17 @@
 // tests inject, and requests beyond what the machine has.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "platform/core/memory_state.h"
 #include "platform/headless.h"
 #include "platform/headless_system.h"
 #include "platform/memory.h"
@@ -123,4 +129,53 @@ TEST_F(Memory, NoBlockIsNone) {
 }
 
 }  // namespace
+
+// The room a control group's memory limit leaves, read from a made-up
+// /proc/self/cgroup and cgroup mount.
+TEST(ControlGroupMemory, TheLeastRoomOfEveryLimitedGroupOnThePath) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / ("cgroup_" + std::to_string(getpid()));
+    auto put = [](const fs::path& file, const std::string& text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text << "\n";
+    };
+    constexpr std::size_t MB = std::size_t{1} << 20;
+    const struct {
+        const char* name;
+        const char* groups;                                      // the process's /proc/self/cgroup
+        std::vector<std::pair<const char*, std::string>> files;  // under the mount
+        std::optional<std::size_t> room;
+    } cases[] = {
+        {"version 2, limited", "0::/user/job\n",
+         {{"user/job/memory.max", std::to_string(600 * MB)}, {"user/job/memory.current", std::to_string(100 * MB)}},
+         500 * MB},
+        {"version 2, a parent's limit is the tighter", "0::/user/job\n",
+         {{"user/job/memory.max", "max"},
+          {"user/memory.max", std::to_string(300 * MB)},
+          {"user/memory.current", std::to_string(100 * MB)}},
+         200 * MB},
+        {"version 2 beside version 1", "4:memory:/\n0::/job\n",
+         {{"unified/job/memory.max", std::to_string(64 * MB)}, {"unified/job/memory.current", "0"}}, 64 * MB},
+        {"version 2, no limit", "0::/job\n", {{"job/memory.max", "max"}}, std::nullopt},
+        {"version 1, inactive file pages given back", "9:cpu,cpuacct:/x\n4:memory:/job\n",
+         {{"memory/job/memory.limit_in_bytes", std::to_string(600 * MB)},
+          {"memory/job/memory.usage_in_bytes", std::to_string(500 * MB)},
+          {"memory/job/memory.stat", "cache 1\ntotal_inactive_file " + std::to_string(100 * MB)}},
+         200 * MB},
+        {"version 1, usage past the limit", "4:memory:/job\n",
+         {{"memory/job/memory.limit_in_bytes", std::to_string(10 * MB)},
+          {"memory/job/memory.usage_in_bytes", std::to_string(20 * MB)}},
+         0},
+        {"no memory controller", "3:cpuset:/\n", {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        put(root / "cgroup", c.groups);
+        for (const auto& [file, text] : c.files) put(root / "mnt" / file, text);
+        EXPECT_EQ(plat::core::controlGroupRoom((root / "cgroup").string(), (root / "mnt").string()), c.room);
+    }
+    fs::remove_all(root);
+}
+
 }  // namespace plat::test
