@@ -22,6 +22,20 @@ void failSurfaceAlloc(int nth);
 // together, as on a machine short of memory; reset() lifts the limit.
 void limitMemory(std::size_t bytes);
 
+// Objects the program made and has not released: device contexts got and not
+// released, palettes, brushes and pens not deleted (stock objects and those
+// the clipboard owns aside), global and local blocks not freed (those the
+// clipboard owns aside), and blocks still locked.
+struct LiveObjects {
+    int deviceContexts = 0;
+    int gdiObjects = 0;
+    int globalBlocks = 0;
+    int localBlocks = 0;
+    int lockedBlocks = 0;
+    bool operator==(const LiveObjects&) const = default;
+};
+LiveObjects liveObjects();
+
 // The clipboard's store, as another program would see and change it.
 ClipboardContents clipboardContents();
 void setClipboardContents(const ClipboardContents& contents);

@@ -19,6 +19,30 @@ void failLocalAlloc(int nth) { core::state().memory.failLocalAllocIn = std::max(
 void failSurfaceAlloc(int nth) { core::state().memory.failSurfaceIn = std::max(nth, 0); }
 void limitMemory(std::size_t bytes) { core::state().memory.limit = bytes; }
 
+LiveObjects liveObjects() {
+    core::State& s = core::state();
+    LiveObjects live;
+    s.gdi.dcs.forEach([&](std::uint16_t, const core::DeviceContext&) { ++live.deviceContexts; });
+    s.gdi.palettes.forEach([&](std::uint16_t, const core::Palette& p) {
+        if (!p.stock && !p.clipboardOwned) ++live.gdiObjects;
+    });
+    auto brushOrPen = [&](std::uint16_t, const core::Brush& b) {
+        if (!b.stock) ++live.gdiObjects;
+    };
+    s.gdi.brushes.forEach(brushOrPen);
+    s.gdi.pens.forEach(brushOrPen);
+    auto block = [&](int& count) {
+        return [&](std::uint16_t, const core::MemoryBlock& b) {
+            if (b.clipboardOwned) return;
+            ++count;
+            if (b.locks > 0) ++live.lockedBlocks;
+        };
+    };
+    s.memory.global.forEach(block(live.globalBlocks));
+    s.memory.local.forEach(block(live.localBlocks));
+    return live;
+}
+
 ClipboardContents clipboardContents() { return backend().clipboard(); }
 void setClipboardContents(const ClipboardContents& contents) { backend().setClipboard(contents); }
 void lockClipboard(bool locked) { core::state().clipboard.lockedElsewhere = locked; }

@@ -38,8 +38,23 @@ protected:
     TitleRecorder* recorder = nullptr;
 
     void SetUp() override { freshMachine(); }
+    // The program closes as at the end of a session; what it made it must
+    // have released by then, and every scripted dialog must have ended. A
+    // start-up that failed before the main window existed ends the process
+    // with code 1, which releases everything.
     void TearDown() override {
+        const bool hadWindow = !plat::isNull(program().mainWindow);
         if (plat::IsWindow(program().mainWindow)) plat::DestroyWindow(program().mainWindow);
+        plat::headless::runUntilIdle();
+        if (hadWindow) {
+            const plat::headless::LiveObjects live = plat::headless::liveObjects();
+            EXPECT_EQ(live.deviceContexts, 0) << "device contexts not released";
+            EXPECT_EQ(live.gdiObjects, 0) << "palettes, brushes or pens not deleted";
+            EXPECT_EQ(live.globalBlocks, 0) << "global blocks not freed";
+            EXPECT_EQ(live.localBlocks, 0) << "local blocks not freed";
+            EXPECT_EQ(live.lockedBlocks, 0) << "blocks left locked";
+        }
+        EXPECT_EQ(plat::headless::unfinishedDialogs(), 0) << "dialogs their scripts left open";
         plat::headless::reset();
         resetProgram();
     }

@@ -29,7 +29,8 @@ class Zoom : public ProgramTest {
 protected:
     void drawn(void (*adjust)(PictureSettings&) = nullptr) {
         ASSERT_TRUE(start(adjust));
-        post(commands::startDrawing);
+        // With Autostart on, start-up has posted Start drawing itself.
+        if (p().settings.autoStart == 0) post(commands::startDrawing);
         run();
     }
     void drag(int x0, int y0, int x1, int y1) {
