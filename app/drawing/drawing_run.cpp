@@ -142,7 +142,8 @@ void drawingRun(plat::HWND window, unsigned command) {
             headerHeight(header.get()) != s.pictureHeight || !(plannedCall(p) == p.run.lastCall))
             newPicture = 1;
     }
-    if (newPicture == 1) {
+    // The next frame of a film is drawn while the last one stays in view.
+    if (newPicture == 1 && command != commands::nextFilmFrame) {
         plat::HBRUSH brush = plat::CreateSolidBrush(plat::PALETTEINDEX(static_cast<plat::WORD>(s.backgroundIndex)));
         plat::RECT client;
         plat::GetClientRect(window, &client);
@@ -191,6 +192,8 @@ void drawingRun(plat::HWND window, unsigned command) {
             break;
         case Drawing:
             if (p.run.sequenceDone == 0) {
+                // The finished frame is painted whole before the next one starts.
+                plat::UpdateWindow(window);
                 plat::PostMessage(window, plat::WM_COMMAND, commands::nextFilmFrame, 0);
             } else {
                 restoreMenus(window);

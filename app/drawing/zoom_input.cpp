@@ -1,6 +1,7 @@
 #include "app/drawing/zoom_input.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/drawing/painting.h"
 #include "app/drawing/zoom_selection.h"
@@ -43,10 +44,18 @@ void zoomMouse(plat::HWND window, plat::UINT message, plat::LPARAM lParam) {
             if (p.drawState == Drawing) return;
             plat::SetCapture(window);
             p.selecting = true;
+            p.dragging = false;
             trackSelection(window, x, y, true);
             break;
         case plat::WM_MOUSEMOVE:
-            if (p.selecting) trackSelection(window, x, y, false);
+            if (!p.selecting) break;
+            // A hand's jitter during a click selects nothing: the selection
+            // begins once the pointer has moved the drag distance.
+            if (!p.dragging && std::abs(x - p.selectionAnchorX) < plat::GetSystemMetrics(plat::SM_CXDRAG) &&
+                std::abs(y - p.selectionAnchorY) < plat::GetSystemMetrics(plat::SM_CYDRAG))
+                break;
+            p.dragging = true;
+            trackSelection(window, x, y, false);
             break;
         case plat::WM_LBUTTONUP:
             if (p.selecting) {
@@ -65,8 +74,13 @@ ZoomArea selectionToArea(plat::HWND window) {
     const Program& p = program();
     const PictureSettings& s = p.settings;
     const ZoomSelection& z = p.zoomSelection;
+    // The selection maps onto the picture as it is shown: at the client
+    // area's top-left, pictureWidth x pictureHeight pixels, which is the
+    // client area whenever the window is fitted to the picture. A picture of
+    // no size maps onto the client area.
     plat::RECT c;
     plat::GetClientRect(window, &c);
+    if (s.pictureWidth > 0 && s.pictureHeight > 0) c = plat::RECT{0, 0, s.pictureWidth, s.pictureHeight};
     const int cw = c.right - c.left;
     const double h = static_cast<double>(s.pictureHeight) / s.pictureWidth * s.areaWidth;
     const int x = (z.left + z.right) / 2 - c.left;

@@ -106,6 +106,7 @@ struct Program {
     FileDialogState fileDialog;
     std::int16_t selectionAnchorX = 0, selectionAnchorY = 0;
     bool selecting = false;  // the button is held after a press that started a selection
+    bool dragging = false;   // the pointer has moved the drag distance since the press
 };
 
 // The one instance.

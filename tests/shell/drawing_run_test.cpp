@@ -133,6 +133,66 @@ INSTANTIATE_TEST_SUITE_P(Directions, FilmRun,
                          ::testing::Values(FilmCase{"in", 1}, FilmCase{"out", -1}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// Keeps what the window shows when each film frame after the first begins.
+class FrameStartRecorder : public TitleRecorder {
+public:
+    std::vector<std::vector<std::uint32_t>> shownAtStart;  // at frame 2, 3, ...
+    void windowChanged(plat::HWND hwnd) override {
+        const std::size_t before = titles.size();
+        TitleRecorder::windowChanged(hwnd);
+        if (titles.size() != before && titles.back().rfind("Spiralux - Frame ", 0) == 0 &&
+            titles.back() != "Spiralux - Frame 1")
+            shownAtStart.push_back(plat::headless::surface(hwnd));
+    }
+};
+
+TEST_F(DrawingRun, EachFilmFrameIsShownWholeWhileTheNextIsDrawn) {
+    static std::int16_t showMode, frames;
+    for (const std::int16_t mode : {0, 1}) {
+        showMode = mode;
+        SCOPED_TRACE(mode == 0 ? "shown at the end" : "every pixel shown");
+        // What a film of k frames shows when it has ended: frame k, whole.
+        std::vector<std::vector<std::uint32_t>> frameShown;
+        for (frames = 1; frames <= 3; ++frames) {
+            freshMachine();
+            ASSERT_TRUE(start([](PictureSettings& s) {
+                s.generateFilm = 1;
+                s.frameCount = frames;
+                s.zoomPercent = 30;
+                s.showMode = showMode;
+                s.pictureWidth = 96;
+                s.pictureHeight = 64;
+            }));
+            post(commands::startDrawing);
+            run();
+            frameShown.push_back(plat::headless::surface(window()));
+            plat::DestroyWindow(window());
+        }
+        ASSERT_NE(frameShown[0], frameShown[1]) << "the frames differ";
+        freshMachine();
+        auto backend = std::make_unique<FrameStartRecorder>();
+        FrameStartRecorder& watch = *backend;
+        recorder = backend.get();
+        plat::setBackend(std::move(backend));
+        frames = 4;
+        ASSERT_TRUE(start([](PictureSettings& s) {
+            s.generateFilm = 1;
+            s.frameCount = frames;
+            s.zoomPercent = 30;
+            s.showMode = showMode;
+            s.pictureWidth = 96;
+            s.pictureHeight = 64;
+        }));
+        post(commands::startDrawing);
+        run();
+        ASSERT_EQ(watch.shownAtStart.size(), 3u);
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_TRUE(watch.shownAtStart[k] == frameShown[k]) << "frame " << k + 1 << " was not in view when frame "
+                                                                << k + 2 << " began";
+        plat::DestroyWindow(window());
+    }
+}
+
 TEST_F(DrawingRun, AFrameWithoutMemoryPausesTheFilmWithOneWarning) {
     ASSERT_TRUE(start([](PictureSettings& s) {
         s.generateFilm = 1;

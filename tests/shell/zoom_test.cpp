@@ -45,14 +45,70 @@ protected:
 
 void noAutoZoom(PictureSettings& s) { s.autoZoom = 0; }
 
+// A press and release closer than the drag distance (4 pixels headless) in
+// both directions is a click: no selection, no outline, no zoom.
 TEST_F(Zoom, AClickWithoutADragSelectsNothingAndDoesNotZoom) {
-    drawn();
-    mouseDown(window(), 100, 80);
-    mouseUp(window(), 100, 80);
-    run();
-    EXPECT_TRUE(selection().empty());
-    EXPECT_EQ(+p().settings.areaWidth, 3.0);
-    EXPECT_TRUE(boxTexts().empty());
+    struct Case {
+        int dx, dy;
+        bool selects;
+    };
+    for (const Case c : {Case{0, 0, false}, Case{1, 1, false}, Case{3, 2, false}, Case{3, 3, false},
+                         Case{4, 4, true}, Case{4, 1, true}, Case{1, 4, true}, Case{-4, -4, true}}) {
+        SCOPED_TRACE(::testing::Message() << "moved " << c.dx << ", " << c.dy);
+        freshMachine();
+        drawn();
+        const std::vector<std::uint32_t> shown = plat::headless::surface(window());
+        mouseDown(window(), 100, 80);
+        if (c.dx != 0 || c.dy != 0) mouseMove(window(), 100 + c.dx / 2, 80 + c.dy / 2);
+        run();
+        if (!c.selects) {
+            EXPECT_TRUE(plat::headless::surface(window()) == shown) << "no outline";
+        }
+        mouseMove(window(), 100 + c.dx, 80 + c.dy);
+        run();
+        EXPECT_EQ(selection().empty(), !c.selects);
+        mouseUp(window(), 100 + c.dx, 80 + c.dy);
+        run();
+        const bool zoomed = p().settings.areaWidth != 3.0 || !plat::headless::processesStarted().empty();
+        EXPECT_EQ(zoomed, c.selects) << "Autozoom zooms only a selection";
+        if (!c.selects) {
+            EXPECT_TRUE(plat::headless::surface(window()) == shown) << "no outline";
+        }
+        EXPECT_TRUE(boxTexts().empty());
+        plat::DestroyWindow(window());
+    }
+}
+
+// After the window was resized without a redraw the picture keeps its size
+// at the client area's top-left: the zoom centres on the picture's point
+// under the middle of the rectangle, and the width is the rectangle's part
+// of the picture's.
+TEST_F(Zoom, TheSelectionMapsOntoThePictureAsItIsShown) {
+    struct Case {
+        int clientWidth, clientHeight;
+    };
+    const double h = 250.0 / 340.0 * 3.0;
+    const double centreRe = -0.7 - 1.5 + 100 * 3.0 / 340;    // column 100 of the picture
+    const double centreIm = 0.0 - 0.5 * h + (250 - 60) * h / 250;  // row 60, counted from the bottom
+    for (const Case c : {Case{340, 250}, Case{600, 400}, Case{300, 200}}) {
+        SCOPED_TRACE(::testing::Message() << "client " << c.clientWidth << " x " << c.clientHeight);
+        freshMachine();
+        drawn([](PictureSettings& s) {
+            s.autoZoom = 0;
+            s.autoStart = 0;
+        });
+        plat::headless::resizeClient(window(), c.clientWidth, c.clientHeight);
+        run();
+        ASSERT_EQ(+p().settings.pictureWidth, 340);
+        drag(80, 45, 120, 75);  // 40 x 30 around (100, 60)
+        post(commands::zoomIn);
+        run();
+        const PictureSettings& s = p().settings;
+        EXPECT_NEAR(s.centreRe, centreRe, 1e-15);
+        EXPECT_NEAR(s.centreIm, centreIm, 1e-15);
+        EXPECT_NEAR(s.areaWidth, 40.0 / 340 * 3.0, 1e-15);
+        plat::DestroyWindow(window());
+    }
 }
 
 TEST_F(Zoom, DragsInAllFourDirectionsGiveTheSameRectangle) {
