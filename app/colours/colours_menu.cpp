@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "app/colours/colour_dialogs.h"
 #include "app/colours/palette_model.h"
 #include "app/resources/program_resources.h"
 #include "app/shell/locked_block.h"
 #include "app/shell/program_state.h"
+#include "platform/dialogs.h"
 #include "platform/gdi.h"
 #include "platform/memory.h"
 #include "platform/window.h"
@@ -78,13 +80,20 @@ void pastePalette(plat::HWND window) {
 }
 
 void coloursCommand(plat::HWND window, unsigned command) {
+    // The Palette and Intensity dialogs end with 1 on OK: the picture shows the new colours.
+    auto dialog = [window](const char* name, plat::DLGPROC procedure, bool repaintOnOk) {
+        if (plat::DialogBox(program().instance, name, window, procedure) == 1 && repaintOnOk) repaint(window);
+    };
     switch (command) {
+        case commands::palette: dialog("PALETTE", paletteDialogProc, true); break;
+        case commands::background: dialog("BACKGROUND", backgroundDialogProc, false); break;
+        case commands::intensity: dialog("INTENSITA", intensityDialogProc, true); break;
         case commands::twoColours: setColourQuantity(window, 2); break;
         case commands::sixteenColours: setColourQuantity(window, 16); break;
         case commands::manyColours: setColourQuantity(window, 236); break;
         case commands::greyScale: toggleGreyScale(window); break;
         case commands::pastePalette: pastePalette(window); break;
-        default: break;  // the Palette, Background and Intensity dialogs are still to come
+        default: break;
     }
 }
 

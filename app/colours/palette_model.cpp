@@ -259,6 +259,20 @@ void fillColourTableIndices(Program& p, std::uint8_t* header) {
     fillColourTableIndices(header, p.settings.deviceColours);
 }
 
+void setPictureEntriesFromRecord(Program& p) {
+    WorkingPaletteLock record(p.workingPalette);
+    if (!record) return;
+    const int count = std::min<int>(p.settings.deviceColours, record.capacity());
+    plat::SetPaletteEntries(p.picturePalette, 0, static_cast<plat::UINT>(std::max(count, 0)), record.entries());
+}
+
+void readPictureEntriesIntoRecord(Program& p) {
+    WorkingPaletteLock record(p.workingPalette);
+    if (!record) return;
+    const int count = std::min<int>(p.settings.deviceColours, record.capacity());
+    plat::GetPaletteEntries(p.picturePalette, 0, static_cast<plat::UINT>(std::max(count, 0)), record.entries());
+}
+
 int realizePicturePalette(Program& p, plat::HWND window) {
     const WindowDc dc(window);
     if (!plat::isNull(dc.get())) selectPicturePalette(p, dc.get());

@@ -52,6 +52,11 @@ void freeWorkingPalette(Program& p);
 // paletteSize (ramps, then the explicit system entries up to deviceColours).
 void buildPalette(Program& p);
 
+// Sets the deviceColours entries of picturePalette from workingPalette.
+void setPictureEntriesFromRecord(Program& p);
+// Reads the deviceColours entries of picturePalette into workingPalette.
+void readPictureEntriesIntoRecord(Program& p);
+
 // The number of entries of a palette object, 0 for none.
 int paletteEntryCount(plat::HPALETTE palette);
 

@@ -33,12 +33,7 @@ void setDefaultsCommand(plat::HWND window) {
     setDefaultOptions(p.settings);
     setDefaultColours(p.settings);
     buildPalette(p);
-    {
-        WorkingPaletteLock record(p.workingPalette);
-        if (record)
-            plat::SetPaletteEntries(p.picturePalette, 0, static_cast<plat::UINT>(p.settings.deviceColours),
-                                    record->palPalEntry);
-    }
+    setPictureEntriesFromRecord(p);
     p.colourTableStale = 1;
     plat::InvalidateRect(window, nullptr, plat::TRUE);
     showInformation(loadMessage(strings::defaultsSet));

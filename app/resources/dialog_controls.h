@@ -35,4 +35,32 @@ constexpr int lastTwoSteps = 3107;
 constexpr int allSteps = 3108;
 }  // namespace algorithm
 
+// PALETTE
+namespace palette {
+constexpr int setNew = 3087;
+constexpr int colourIntensity = 3096;
+constexpr int clear = 3085;
+constexpr int original = 3086;
+constexpr int black = 3088;
+constexpr int red = 3089;
+constexpr int yellow = 3090;
+constexpr int green = 3091;
+constexpr int cyan = 3092;
+constexpr int blue = 3093;
+constexpr int magenta = 3094;
+constexpr int white = 3095;
+// The button of each of the built-in key colours, in their order.
+constexpr int keyColourButtons[8] = {blue, yellow, magenta, green, white, black, red, cyan};
+}  // namespace palette
+
+// INTENSITA
+namespace intensity {
+constexpr int redBar = 3097;
+constexpr int greenBar = 3098;
+constexpr int blueBar = 3099;
+constexpr int redValue = 2571;
+constexpr int greenValue = 2572;
+constexpr int blueValue = 2573;
+}  // namespace intensity
+
 }  // namespace spiralux::controls

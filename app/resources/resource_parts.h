@@ -18,6 +18,7 @@ plat::ImageResource appCursor();
 // The dialog templates, by menu; dialogTemplates() holds them all.
 using DialogTemplates = std::map<std::string, plat::DialogTemplate>;
 DialogTemplates optionsDialogs();
+DialogTemplates coloursDialogs();
 DialogTemplates dialogTemplates();
 
 // One control of a template: class, text, number, position and size in dialog units, style.

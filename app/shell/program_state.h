@@ -77,6 +77,21 @@ struct FileDialogState {
     std::uint32_t typeIndex = 0;
 };
 
+// The Colors menu's dialogs: what lives from one opening to the next, and
+// what an open dialog keeps (the copies of the palette taken at its opening,
+// local memory blocks freed when it closes).
+struct ColourDialogState {
+    std::int16_t setNewPosition = 0;  // the key colour the Palette dialog's next colour button replaces
+    plat::HWND paletteDialogWindow{};  // the open Palette dialog, set each time it paints
+    plat::HLOCAL paletteCopy{};        // Palette dialog: picturePalette's entries at opening
+    plat::HLOCAL intensityCopy{};      // Intensity dialog: the same
+    std::uint8_t intensitiesAtOpening[3] = {};
+    int intensityDivisors[3] = {1, 1, 1};  // the intensities at opening, 0 taken as 1
+    std::int16_t lastPicked = 0;       // Background dialog
+    bool dragging = false;
+    bool picked = false;
+};
+
 struct Program {
     std::string appName;  // string 2816, at most 9 characters
     std::int16_t zoomLevel = 0;
@@ -104,6 +119,7 @@ struct Program {
     FilmStore filmStore;
     ZoomSelection zoomSelection;
     FileDialogState fileDialog;
+    ColourDialogState colourDialogs;
     std::int16_t selectionAnchorX = 0, selectionAnchorY = 0;
     bool selecting = false;  // the button is held after a press that started a selection
     bool dragging = false;   // the pointer has moved the drag distance since the press

@@ -1,0 +1,82 @@
+// The Background dialog: the picture's palette as a grid of swatches; a
+// click or drag picks the background index, shown in the caption.
+#include <cstdio>
+
+#include "app/colours/colour_dialogs.h"
+#include "app/colours/swatches.h"
+#include "app/shell/messages.h"
+#include "app/shell/program_state.h"
+#include "platform/dialogs.h"
+#include "platform/gdi.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace spiralux {
+
+namespace {
+
+void pick(Program& p, plat::HWND dialog, plat::LPARAM lParam) {
+    // Coordinates are signed: a captured mouse may be left of or above the dialog.
+    const int x = static_cast<std::int16_t>(plat::LOWORD(lParam));
+    const int y = static_cast<std::int16_t>(plat::HIWORD(lParam));
+    bool onGrid = false;
+    const int index = gridIndexAt(backgroundGrid(p.settings.paletteSize, dialog), x, y, onGrid);
+    p.colourDialogs.lastPicked = static_cast<std::int16_t>(index);
+    if (!onGrid) return;
+    plat::PALETTEENTRY entry{};
+    if (plat::GetPaletteEntries(p.picturePalette, static_cast<plat::UINT>(index), 1, &entry) != 1) return;
+    char caption[40];
+    std::snprintf(caption, sizeof caption, "R %d   G %d   B %d", entry.peRed, entry.peGreen, entry.peBlue);
+    plat::SetWindowText(dialog, caption);
+}
+
+}  // namespace
+
+plat::BOOL backgroundDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
+    Program& p = program();
+    ColourDialogState& state = p.colourDialogs;
+    if (paintSwatchesOn(dialog, message, wParam, paintBackgroundGrid)) return plat::TRUE;
+    switch (message) {
+        case plat::WM_INITDIALOG:
+            centreOnScreen(dialog);
+            plat::SetFocus(plat::GetDlgItem(dialog, plat::IDOK));
+            state.picked = false;
+            state.dragging = false;
+            return plat::FALSE;
+        case plat::WM_LBUTTONDOWN:
+            plat::SetCapture(dialog);
+            state.dragging = true;
+            pick(p, dialog, lParam);
+            return plat::TRUE;
+        case plat::WM_MOUSEMOVE:
+            if (state.dragging) pick(p, dialog, lParam);
+            return plat::TRUE;
+        case plat::WM_LBUTTONUP:
+            if (state.dragging) {
+                plat::ReleaseCapture();
+                state.dragging = false;
+                state.picked = true;
+            }
+            return plat::TRUE;
+        case plat::WM_COMMAND:
+            switch (static_cast<int>(wParam)) {
+                case plat::IDOK:
+                    if (state.picked) p.settings.backgroundIndex = state.lastPicked;
+                    plat::EndDialog(dialog, 1);
+                    return plat::TRUE;
+                case plat::IDCANCEL:
+                    plat::EndDialog(dialog, 0);
+                    return plat::TRUE;
+                default:
+                    return plat::FALSE;
+            }
+        case plat::WM_DESTROY:
+            if (state.dragging) plat::ReleaseCapture();
+            state.dragging = false;
+            return plat::TRUE;
+        default:
+            return plat::FALSE;
+    }
+}
+
+}  // namespace spiralux

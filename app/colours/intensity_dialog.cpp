@@ -1,0 +1,155 @@
+// The Intensity dialog: the red, green and blue intensities, each scroll
+// rescaling that channel of the picture's palette relative to the
+// intensities at opening.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "app/colours/colour_dialogs.h"
+#include "app/colours/palette_copy.h"
+#include "app/colours/palette_model.h"
+#include "app/resources/dialog_controls.h"
+#include "app/resources/program_resources.h"
+#include "app/shell/messages.h"
+#include "app/shell/program_state.h"
+#include "platform/dialogs.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace spiralux {
+
+namespace {
+
+namespace ids = controls::intensity;
+
+constexpr int maxIntensity = 255;
+constexpr int lineStep = 1;
+constexpr int pageStep = maxIntensity / 10;
+
+struct Channel {
+    int bar;
+    int value;
+    std::uint8_t PictureSettings::*intensity;
+    plat::BYTE plat::PALETTEENTRY::*component;
+};
+constexpr std::array<Channel, 3> channels = {{
+    {ids::redBar, ids::redValue, &PictureSettings::intensityRed, &plat::PALETTEENTRY::peRed},
+    {ids::greenBar, ids::greenValue, &PictureSettings::intensityGreen, &plat::PALETTEENTRY::peGreen},
+    {ids::blueBar, ids::blueValue, &PictureSettings::intensityBlue, &plat::PALETTEENTRY::peBlue},
+}};
+
+void showValue(plat::HWND dialog, const Channel& c, int value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%d", value);
+    plat::SetDlgItemText(dialog, c.value, text);
+}
+
+void init(Program& p, plat::HWND dialog) {
+    ColourDialogState& state = p.colourDialogs;
+    plat::SetFocus(plat::GetDlgItem(dialog, ids::redBar));
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        const Channel& c = channels[i];
+        const int intensity = p.settings.*c.intensity;
+        const plat::HWND bar = plat::GetDlgItem(dialog, c.bar);
+        plat::SetScrollRange(bar, plat::SB_CTL, 0, maxIntensity, plat::FALSE);
+        plat::SetScrollPos(bar, plat::SB_CTL, intensity, plat::TRUE);
+        showValue(dialog, c, intensity);
+        state.intensitiesAtOpening[i] = static_cast<std::uint8_t>(intensity);
+        state.intensityDivisors[i] = intensity == 0 ? 1 : intensity;
+    }
+    readPictureEntriesIntoRecord(p);
+    state.intensityCopy = takePaletteCopy(p);
+    if (plat::isNull(state.intensityCopy)) {
+        showWarning(loadMessage(strings::noMemoryForPalette));
+        plat::EndDialog(dialog, 0);
+        if (!plat::isNull(state.paletteDialogWindow)) plat::SetFocus(state.paletteDialogWindow);
+    }
+}
+
+// The channel's entries of the picture, from their values at opening: value /
+// intensity at opening, held at 255 (an entry brighter than its channel's
+// intensity, after Paste palette or Grey scale, would scale past it).
+void rescale(Program& p, std::size_t channel, int value) {
+    const Channel& c = channels[channel];
+    const int divisor = p.colourDialogs.intensityDivisors[channel];
+    const PaletteCopyView copy(p.colourDialogs.intensityCopy);
+    WorkingPaletteLock record(p.workingPalette);
+    if (!copy.entries() || !record) return;
+    const int count = std::min({static_cast<int>(p.settings.paletteSize), copy.count(), record.capacity()});
+    for (int i = 0; i < count; ++i) {
+        const int scaled = copy.entries()[i].*c.component * value / divisor;
+        record.entries()[i].*c.component = static_cast<plat::BYTE>(std::min(scaled, maxIntensity));
+    }
+}
+
+void scroll(Program& p, plat::HWND dialog, plat::HWND bar, plat::WORD code, int thumb) {
+    const auto channel = std::find_if(channels.begin(), channels.end(),
+                                      [&](const Channel& c) { return plat::GetDlgItem(dialog, c.bar) == bar; });
+    if (channel == channels.end()) return;
+    int value = plat::GetScrollPos(bar, plat::SB_CTL);
+    switch (code) {
+        case plat::SB_LINEUP: value -= lineStep; break;
+        case plat::SB_LINEDOWN: value += lineStep; break;
+        case plat::SB_PAGEUP: value -= pageStep; break;
+        case plat::SB_PAGEDOWN: value += pageStep; break;
+        case plat::SB_THUMBPOSITION:
+        case plat::SB_THUMBTRACK: value = thumb; break;
+        default: return;
+    }
+    value = std::clamp(value, 0, maxIntensity);
+    plat::SetScrollPos(bar, plat::SB_CTL, value, plat::TRUE);
+    showValue(dialog, *channel, value);
+    p.settings.*channel->intensity = static_cast<std::uint8_t>(value);
+    rescale(p, static_cast<std::size_t>(channel - channels.begin()), value);
+    setPictureEntriesFromRecord(p);
+    repaintPaletteStrip();
+}
+
+void ok(Program& p, plat::HWND dialog) {
+    p.colourTableStale = 1;
+    releasePaletteCopy(p.colourDialogs.intensityCopy);
+    plat::EndDialog(dialog, 1);
+}
+
+void cancel(Program& p, plat::HWND dialog) {
+    ColourDialogState& state = p.colourDialogs;
+    for (std::size_t i = 0; i < channels.size(); ++i) p.settings.*channels[i].intensity = state.intensitiesAtOpening[i];
+    restorePaletteCopy(p, state.intensityCopy);
+    realizePicturePalette(p, p.mainWindow);
+    repaintPaletteStrip();
+    releasePaletteCopy(state.intensityCopy);
+    plat::EndDialog(dialog, 0);
+}
+
+}  // namespace
+
+plat::BOOL intensityDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
+    Program& p = program();
+    switch (message) {
+        case plat::WM_INITDIALOG:
+            init(p, dialog);
+            return plat::FALSE;
+        case plat::WM_HSCROLL:
+            // The bar the user works has the focus; the message names it.
+            scroll(p, dialog, plat::HWND{plat::HIWORD(lParam)}, static_cast<plat::WORD>(wParam), plat::LOWORD(lParam));
+            return plat::TRUE;
+        case plat::WM_COMMAND:
+            switch (static_cast<int>(wParam)) {
+                case plat::IDOK:
+                    ok(p, dialog);
+                    return plat::TRUE;
+                case plat::IDCANCEL:
+                    cancel(p, dialog);
+                    return plat::TRUE;
+                default:
+                    return plat::FALSE;
+            }
+        case plat::WM_DESTROY:
+            releasePaletteCopy(p.colourDialogs.intensityCopy);
+            return plat::TRUE;
+        default:
+            return plat::FALSE;
+    }
+}
+
+}  // namespace spiralux
