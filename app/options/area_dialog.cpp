@@ -6,9 +6,9 @@
 #include "app/options/options_dialogs.h"
 #include "app/resources/dialog_controls.h"
 #include "app/resources/program_resources.h"
+#include "app/shell/decimal_text.h"
 #include "app/shell/messages.h"
 #include "app/shell/program_state.h"
-#include "app/shell/settings_line.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -31,9 +31,9 @@ constexpr std::array<Field, 3> fields = {{
 }};
 
 void showArea(plat::HWND dialog, double centreRe, double centreIm, double width) {
-    plat::SetDlgItemText(dialog, ids::centreRe, eighteenDecimals(centreRe).c_str());
-    plat::SetDlgItemText(dialog, ids::centreIm, eighteenDecimals(centreIm).c_str());
-    plat::SetDlgItemText(dialog, ids::width, eighteenDecimals(width).c_str());
+    plat::SetDlgItemText(dialog, ids::centreRe, fixedDecimals(centreRe, 18).c_str());
+    plat::SetDlgItemText(dialog, ids::centreIm, fixedDecimals(centreIm, 18).c_str());
+    plat::SetDlgItemText(dialog, ids::width, fixedDecimals(width, 18).c_str());
 }
 
 void enableExamples(plat::HWND dialog, bool on) {

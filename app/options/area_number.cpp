@@ -1,9 +1,8 @@
 #include "app/options/area_number.h"
 
 #include <cctype>
-#include <charconv>
-#include <cmath>
-#include <string>
+
+#include "app/shell/decimal_text.h"
 
 namespace spiralux {
 
@@ -35,6 +34,7 @@ long decimalExponent(std::string_view mantissa, long exponent) {
 AreaNumber readAreaNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    const std::size_t signStart = i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     const std::string_view rest = text.substr(i);
@@ -61,17 +61,12 @@ AreaNumber readAreaNumber(std::string_view text) {
             i = j;
         }
     }
-    const std::string_view number = text.substr(start, i - start);
+    // The number as scanned reads unless it lies beyond a double's range.
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec == std::errc::result_out_of_range) {
-        // Too large is no number at all; too small is as near to 0 as a double gets.
-        if (decimalExponent(text.substr(start, mantissaEnd - start), exponent) > 0) return AreaNumber{0.0, false};
-        value = 0.0;
-    } else if (ec != std::errc{}) {
-        return AreaNumber{};
-    }
-    return AreaNumber{negative ? -value : value, std::isfinite(value)};
+    if (readDecimal(text.substr(signStart, i - signStart), value)) return AreaNumber{value, true};
+    // Too large is no number at all; too small is as near to 0 as a double gets.
+    if (decimalExponent(text.substr(start, mantissaEnd - start), exponent) > 0) return AreaNumber{0.0, false};
+    return AreaNumber{negative ? -0.0 : 0.0, true};
 }
 
 }  // namespace spiralux

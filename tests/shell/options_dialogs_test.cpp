@@ -67,7 +67,7 @@ TEST_F(OptionsDialogs, AreaExampleSixThroughTheList) {
         EXPECT_TRUE(d.enabled(area::exampleList));
         for (int id : {area::centreRe, area::centreIm, area::width}) EXPECT_FALSE(d.enabled(id)) << id;
         d.selectListItem(area::exampleList, 5);
-        EXPECT_EQ(d.text(area::centreRe), "-1.575094363734336000");
+        EXPECT_EQ(d.text(area::centreRe), "-1.575094363734335978");
         EXPECT_EQ(d.text(area::width), "0.000000022400000000");
         d.click(plat::IDOK);
         EXPECT_TRUE(d.ended());
