@@ -63,7 +63,8 @@ void adoptPalette(Program& p, plat::HPALETTE copy) {
     p.picturePalette = copy;
     std::uint16_t count = 0;
     plat::GetObject(copy, sizeof count, &count);
-    p.settings.paletteSize = static_cast<std::int16_t>(count == 256 ? 236 : count);
+    // The picture uses at most 236 entries, whatever the palette holds beyond them.
+    p.settings.paletteSize = static_cast<std::int16_t>(std::min<std::uint16_t>(count, 236));
     WorkingPaletteLock record(p.workingPalette);
     if (record)
         plat::GetPaletteEntries(copy, 0, std::min<plat::UINT>(count, static_cast<plat::UINT>(p.settings.deviceColours)),

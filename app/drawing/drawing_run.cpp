@@ -1,5 +1,6 @@
 #include "app/drawing/drawing_run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -63,9 +64,11 @@ bool preparePicture(Program& p, plat::HWND window) {
 }  // namespace
 
 std::int32_t filmIterations(double areaWidth, std::int16_t base, std::int16_t increase) {
-    const std::int32_t drop = static_cast<std::int32_t>(std::log10(areaWidth) * increase);
-    const std::int32_t n = base - drop;
-    return n < filmIterationFloor ? static_cast<std::int32_t>(filmIterationFloor) : n;
+    // Worked out in double and bounded before any conversion: for a width near
+    // 0 or past every number the product has no 32-bit value.
+    const double n = base - std::trunc(std::log10(areaWidth) * increase);
+    if (std::isnan(n)) return static_cast<std::int32_t>(filmIterationFloor);
+    return static_cast<std::int32_t>(std::clamp(n, filmIterationFloor, filmIterationCeiling));
 }
 
 // The call the generator would get now; for a film with the detail kept, the
@@ -95,7 +98,8 @@ std::int16_t callGenerator(plat::HDC dc, std::int16_t sequenceDone, std::int16_t
     PictureSettings& s = p.settings;
     RunState& run = p.run;
     const double pixelSize = s.areaWidth / s.pictureWidth;
-    if (pixelSize < minimumPixelSize) {
+    // Too fine, or an area (a film zooming out far enough) no longer a finite number wide.
+    if (pixelSize < minimumPixelSize || !std::isfinite(s.areaWidth)) {
         showWarning(loadMessage(strings::cannotZoomSoDeep));
         return 1;
     }

@@ -11,6 +11,8 @@ namespace spiralux {
 
 constexpr plat::UINT showTimerId = 3456;
 constexpr double filmIterationFloor = 50;
+// The highest iteration bound the program uses.
+constexpr double filmIterationCeiling = 32767;
 
 // The Image menu (commands 512 to 517 and the internal 767).
 void imageCommand(plat::HWND window, unsigned command);
@@ -21,7 +23,7 @@ void drawingRun(plat::HWND window, unsigned command);
 std::int16_t callGenerator(plat::HDC dc, std::int16_t sequenceDone, std::int16_t newPicture);
 // The generator call the current settings give (what a resume must match).
 GeneratorCall plannedCall(const Program& p);
-// Iteration bound of a film frame at this area width.
+// Iteration bound of a film frame at this area width, 50 to 32767.
 std::int32_t filmIterations(double areaWidth, std::int16_t base, std::int16_t increase);
 
 }  // namespace spiralux

@@ -98,6 +98,44 @@ struct FilmCase {
 
 class FilmRun : public DrawingRun, public ::testing::WithParamInterface<FilmCase> {};
 
+// The bound follows the width for any width, within 50 and 32767, with no
+// conversion of a number that has no 32-bit value.
+TEST(FilmIterations, AnyWidthGivesABoundTheProgramCanUse) {
+    const struct {
+        double width;
+        std::int16_t base, increase;
+        std::int32_t bound;
+    } cases[] = {
+        {3.0, 94, 29, 81},
+        {0.001, 94, 29, 181},
+        {1e-300, 999, 100, 30999},
+        {5e-324, 999, 100, 32767},
+        {1.7976931348623157e308, 999, 100, 50},
+        {INFINITY, 94, 29, 50},
+        {0.0, 94, 29, 32767},
+        {NAN, 94, 29, 50},
+        {-1.0, 94, 29, 50},
+    };
+    for (const auto& c : cases) EXPECT_EQ(filmIterations(c.width, c.base, c.increase), c.bound) << c.width;
+}
+
+TEST_F(DrawingRun, AFilmZoomingOutPastEveryNumberStopsWithTheWarning) {
+    ASSERT_TRUE(start([](PictureSettings& s) {
+        s.generateFilm = 1;
+        s.zoomDirection = -1;
+        s.zoomPercent = 99;
+        s.frameCount = 20;
+        s.areaWidth = 1e307;
+        s.pictureWidth = 16;
+        s.pictureHeight = 8;
+    }));
+    post(commands::startDrawing);
+    run();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Sorry, cannot zoom so deep"});
+    EXPECT_LT(p().filmStore.count, 20);
+    EXPECT_EQ(p().drawState, Idle);
+}
+
 TEST_P(FilmRun, TwentyFramesWithTheirWidthsIterationsAndTitles) {
     static std::int16_t direction;
     direction = GetParam().direction;

@@ -128,6 +128,19 @@ TEST_F(MenuCommands, QuantityGreyAndPasteChangeTheColoursNotThePicture) {
     run();
     EXPECT_EQ(+p().settings.paletteSize, 16);
     EXPECT_EQ(bits().size(), before.size()) << "the pixels stay";
+
+    // Palettes larger than the picture can use: it takes 236 of their entries.
+    for (const int entries : {236, 237, 250, 255, 256}) {
+        std::vector<std::uint8_t> large{0x00, 0x03, static_cast<std::uint8_t>(entries & 0xFF),
+                                        static_cast<std::uint8_t>(entries >> 8)};
+        for (int i = 0; i < entries; ++i) large.insert(large.end(), {static_cast<std::uint8_t>(i), 1, 2, 0});
+        plat::ClipboardContents pasted;
+        pasted.palette = large;
+        plat::headless::setClipboardContents(pasted);
+        post(commands::pastePalette);
+        run();
+        EXPECT_EQ(+p().settings.paletteSize, 236) << entries << " entries pasted";
+    }
 }
 
 }  // namespace
