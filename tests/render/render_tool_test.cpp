@@ -190,6 +190,24 @@ TEST_F(RenderTool, FrameFilesKeepLongFoldersAndWholeNames) {
     }
 }
 
+// The progress shown counts rows of the picture: a pass never reaches past its height.
+TEST(RenderProgress, RowsOfThePictureInEachPass) {
+    const struct {
+        long pumped;
+        int height;
+        int pass, row;
+    } cases[] = {
+        {0, 300, 1, 0},     {1, 300, 1, 8},     {38, 300, 1, 300},  {39, 300, 2, 4},   {113, 300, 2, 300},
+        {263, 300, 3, 300}, {264, 300, 4, 1},   {512, 300, 4, 249}, {563, 300, 4, 300}, {700, 300, 4, 300},
+        {1, 1, 1, 1},       {2, 1, 2, 1},       {4, 1, 4, 1},       {0, 0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        const RowProgress at = rowProgress(c.pumped, c.height);
+        EXPECT_EQ(at.pass, c.pass) << c.pumped << " rows pumped of a picture " << c.height << " high";
+        EXPECT_EQ(at.row, c.row) << c.pumped << " rows pumped of a picture " << c.height << " high";
+    }
+}
+
 // Each size is drawn exactly, with the bits the generator gives for it.
 TEST_F(RenderTool, DrawsExactlyTheSizeAsked) {
     gen::testing::GeneratorLibrary library(87);

@@ -25,7 +25,7 @@ namespace spiralux::render {
 namespace {
 
 // The headless backend, watching the run: the generator reads the queue once
-// per row, and each film frame retitles the window.
+// per row of each pass, and each picture or film frame retitles the window.
 class ProgressBackend : public plat::headless::HeadlessBackend {
 public:
     explicit ProgressBackend(bool show, int frames) : show_(show), frames_(frames) {}
@@ -37,12 +37,12 @@ public:
     void windowChanged(plat::HWND hwnd) override {
         HeadlessBackend::windowChanged(hwnd);
         const std::string title = plat::windowText(hwnd);
+        if (title == title_) return;
+        title_ = title;
         int frame = 0;
-        if (std::sscanf(title.c_str(), "Spiralux - Frame %d", &frame) == 1 && frame != frame_) {
-            frame_ = frame;
-            rows_ = 0;
-            if (show_) print();
-        }
+        if (std::sscanf(title.c_str(), "Spiralux - Frame %d", &frame) == 1) frame_ = frame;
+        rows_ = 0;  // a new picture or frame starts
+        if (show_ && (frame > 0 || title.find("drawing") != std::string::npos)) print();
     }
     void finish() const {
         if (show_) std::fputc('\n', stderr);
@@ -50,15 +50,19 @@ public:
 
 private:
     void print() const {
+        const int height = program().settings.pictureHeight;
+        const RowProgress at = rowProgress(rows_, height);
         if (frames_ > 0)
-            std::fprintf(stderr, "\rframe %d of %d, %ld rows   ", frame_, frames_, rows_);
+            std::fprintf(stderr, "\rframe %d of %d, pass %d of 4, row %d of %d   ", frame_, frames_, at.pass, at.row,
+                         height);
         else
-            std::fprintf(stderr, "\r%ld rows   ", rows_);
+            std::fprintf(stderr, "\rpass %d of 4, row %d of %d   ", at.pass, at.row, height);
         std::fflush(stderr);
     }
     bool show_;
     int frames_;
     int frame_ = 0;
+    std::string title_;
     long rows_ = 0;
 };
 
@@ -120,6 +124,22 @@ void rebuildPalette(Program& p, const RenderOptions& o) {
 }
 
 }  // namespace
+
+RowProgress rowProgress(long rowsPumped, int height) {
+    RowProgress at{1, 0};
+    if (height <= 0) return at;
+    long left = std::max(rowsPumped, 0L);
+    for (const int step : {8, 4, 2, 1}) {
+        const long rows = (height + step - 1) / step;
+        if (left <= rows || step == 1) {
+            at.row = static_cast<int>(std::min<long>(std::min(left, rows) * step, height));
+            return at;
+        }
+        left -= rows;
+        ++at.pass;
+    }
+    return at;
+}
 
 RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
     RenderResult result;

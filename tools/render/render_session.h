@@ -14,6 +14,16 @@ struct RenderResult {
     int framesDrawn = 0;
 };
 
+// Where the drawing of a picture `height` rows high has got after the
+// generator finished `rowsPumped` rows of its four passes (on 8-, 4-, 2- and
+// 1-pixel grids, one message each): the pass under way, 1 to 4, and the
+// picture row that pass reached, never past the picture's height.
+struct RowProgress {
+    int pass;
+    int row;
+};
+RowProgress rowProgress(long rowsPumped, int height);
+
 // Draws what the options ask for and writes the files. Progress goes to
 // standard error when showProgress is set.
 RenderResult renderWithProgram(const RenderOptions& options, bool showProgress);
