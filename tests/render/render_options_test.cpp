@@ -32,11 +32,11 @@ const std::vector<GoodCase>& goodCases() {
     static const std::vector<GoodCase> cases = {
         {"defaults", {},
          [](const RenderOptions& o) {
-             EXPECT_DOUBLE_EQ(o.settings.centreRe, -0.7);
-             EXPECT_DOUBLE_EQ(o.settings.areaWidth, 3.0);
-             EXPECT_EQ(o.settings.pictureWidth, 340);
-             EXPECT_EQ(o.settings.pictureHeight, 250);
-             EXPECT_EQ(o.settings.autoStart, 0) << "the renderer starts the drawing itself";
+             EXPECT_DOUBLE_EQ(+o.settings.centreRe, -0.7);
+             EXPECT_DOUBLE_EQ(+o.settings.areaWidth, 3.0);
+             EXPECT_EQ(+o.settings.pictureWidth, 340);
+             EXPECT_EQ(+o.settings.pictureHeight, 250);
+             EXPECT_EQ(+o.settings.autoStart, 0) << "the renderer starts the drawing itself";
              EXPECT_EQ(o.generator, 87);
              EXPECT_EQ(o.numberFormat, NumberFormat::Auto);
              EXPECT_FALSE(o.paletteChanged);
@@ -46,26 +46,26 @@ const std::vector<GoodCase>& goodCases() {
          }},
         {"example", words("--example 6"),
          [](const RenderOptions& o) {
-             EXPECT_DOUBLE_EQ(o.settings.centreRe, -1.575094363734336);
-             EXPECT_DOUBLE_EQ(o.settings.centreIm, 0.0061199197579218);
-             EXPECT_DOUBLE_EQ(o.settings.areaWidth, 2.24e-8);
-             EXPECT_EQ(o.settings.iterations, 220);
+             EXPECT_DOUBLE_EQ(+o.settings.centreRe, -1.575094363734336);
+             EXPECT_DOUBLE_EQ(+o.settings.centreIm, 0.0061199197579218);
+             EXPECT_DOUBLE_EQ(+o.settings.areaWidth, 2.24e-8);
+             EXPECT_EQ(+o.settings.iterations, 220);
          }},
         {"centre_and_width_override_the_example", words("--width 0.5 --example 2 --centre -1 0.25"),
          [](const RenderOptions& o) {
-             EXPECT_DOUBLE_EQ(o.settings.centreRe, -1.0);
-             EXPECT_DOUBLE_EQ(o.settings.centreIm, 0.25);
-             EXPECT_DOUBLE_EQ(o.settings.areaWidth, 0.5);
-             EXPECT_EQ(o.settings.iterations, 120);
+             EXPECT_DOUBLE_EQ(+o.settings.centreRe, -1.0);
+             EXPECT_DOUBLE_EQ(+o.settings.centreIm, 0.25);
+             EXPECT_DOUBLE_EQ(+o.settings.areaWidth, 0.5);
+             EXPECT_EQ(+o.settings.iterations, 120);
          }},
         {"iterations_override_the_example", words("--iterations 32767 --example 7"),
-         [](const RenderOptions& o) { EXPECT_EQ(o.settings.iterations, 32767); }},
+         [](const RenderOptions& o) { EXPECT_EQ(+o.settings.iterations, 32767); }},
         {"size", words("--size 1x32767"),
          [](const RenderOptions& o) {
-             EXPECT_EQ(o.settings.pictureWidth, 1);
-             EXPECT_EQ(o.settings.pictureHeight, 32767);
+             EXPECT_EQ(+o.settings.pictureWidth, 1);
+             EXPECT_EQ(+o.settings.pictureHeight, 32767);
          }},
-        {"algorithm", words("--algorithm 2"), [](const RenderOptions& o) { EXPECT_EQ(o.settings.algorithm, 2); }},
+        {"algorithm", words("--algorithm 2"), [](const RenderOptions& o) { EXPECT_EQ(+o.settings.algorithm, 2); }},
         {"number_format_fixed", words("--number-format fixed"),
          [](const RenderOptions& o) { EXPECT_EQ(o.numberFormat, NumberFormat::Fixed); }},
         {"number_format_float", words("--number-format float"),
@@ -75,7 +75,7 @@ const std::vector<GoodCase>& goodCases() {
         {"generator", words("--generator 86"), [](const RenderOptions& o) { EXPECT_EQ(o.generator, 86); }},
         {"colours", words("--colours 16"),
          [](const RenderOptions& o) {
-             EXPECT_EQ(o.settings.paletteSize, 16);
+             EXPECT_EQ(+o.settings.paletteSize, 16);
              EXPECT_TRUE(o.paletteChanged);
          }},
         {"background", words("--background 0"),
@@ -86,40 +86,40 @@ const std::vector<GoodCase>& goodCases() {
         {"key_colours", words("--key-colours 01234567"),
          [](const RenderOptions& o) {
              for (int k = 0; k < keyColourCount; ++k) {
-                 EXPECT_EQ(o.settings.keyColours[k].red, (k >> 2) & 1) << "key colour " << k;
-                 EXPECT_EQ(o.settings.keyColours[k].green, (k >> 1) & 1) << "key colour " << k;
-                 EXPECT_EQ(o.settings.keyColours[k].blue, k & 1) << "key colour " << k;
+                 EXPECT_EQ(+o.settings.keyColours[k].red, (k >> 2) & 1) << "key colour " << k;
+                 EXPECT_EQ(+o.settings.keyColours[k].green, (k >> 1) & 1) << "key colour " << k;
+                 EXPECT_EQ(+o.settings.keyColours[k].blue, k & 1) << "key colour " << k;
              }
              EXPECT_TRUE(o.paletteChanged);
          }},
         {"intensity", words("--intensity 0,128,255"),
          [](const RenderOptions& o) {
-             EXPECT_EQ(o.settings.intensityRed, 0);
-             EXPECT_EQ(o.settings.intensityGreen, 128);
-             EXPECT_EQ(o.settings.intensityBlue, 255);
+             EXPECT_EQ(+o.settings.intensityRed, 0);
+             EXPECT_EQ(+o.settings.intensityGreen, 128);
+             EXPECT_EQ(+o.settings.intensityBlue, 255);
              EXPECT_TRUE(o.paletteChanged);
          }},
         {"grey", words("--grey"), [](const RenderOptions& o) { EXPECT_TRUE(o.grey); }},
         {"film", words("--film 12 --zoom 99 --direction out --keep-detail off --iteration-base 999 --iteration-increase 1"),
          [](const RenderOptions& o) {
-             EXPECT_EQ(o.settings.generateFilm, 1);
-             EXPECT_EQ(o.settings.frameCount, 12);
-             EXPECT_EQ(o.settings.zoomPercent, 99);
-             EXPECT_EQ(o.settings.zoomDirection, -1);
-             EXPECT_EQ(o.settings.keepDetail, 0);
-             EXPECT_EQ(o.settings.iterationBase, 999);
-             EXPECT_EQ(o.settings.iterationIncrease, 1);
+             EXPECT_EQ(+o.settings.generateFilm, 1);
+             EXPECT_EQ(+o.settings.frameCount, 12);
+             EXPECT_EQ(+o.settings.zoomPercent, 99);
+             EXPECT_EQ(+o.settings.zoomDirection, -1);
+             EXPECT_EQ(+o.settings.keepDetail, 0);
+             EXPECT_EQ(+o.settings.iterationBase, 999);
+             EXPECT_EQ(+o.settings.iterationIncrease, 1);
          }},
         {"film_zoom_in_with_detail", words("--film 1 --zoom 1 --direction in --keep-detail on"),
          [](const RenderOptions& o) {
-             EXPECT_EQ(o.settings.zoomPercent, 1);
-             EXPECT_EQ(o.settings.zoomDirection, 1);
-             EXPECT_EQ(o.settings.keepDetail, 1);
+             EXPECT_EQ(+o.settings.zoomPercent, 1);
+             EXPECT_EQ(+o.settings.zoomDirection, 1);
+             EXPECT_EQ(+o.settings.keepDetail, 1);
          }},
         {"frames_without_output", words("--film 3 --frames dir/FILM.BMP"),
          [](const RenderOptions& o) {
              EXPECT_EQ(o.frames, "dir/FILM.BMP");
-             EXPECT_EQ(o.settings.saveFrames, 1);
+             EXPECT_EQ(+o.settings.saveFrames, 1);
              EXPECT_EQ(o.output, "");
          }},
         {"save_film", words("--film 3 --save-film zoom.flm"),
@@ -131,7 +131,7 @@ const std::vector<GoodCase>& goodCases() {
          [](const RenderOptions& o) {
              EXPECT_EQ(o.loadFilm, "zoom.flm");
              EXPECT_EQ(o.frames, "dir/FILM.BMP");
-             EXPECT_EQ(o.settings.generateFilm, 0);
+             EXPECT_EQ(+o.settings.generateFilm, 0);
              EXPECT_FALSE(o.frame.has_value());
          }},
         {"load_film_one_frame", words("--load-film zoom.flm --frame 499 -o last.bmp"),
@@ -149,11 +149,11 @@ const std::vector<GoodCase>& goodCases() {
         // Zoom level 1, a picture of 0x154 by 0x64 pixels around -0.7 + 0i, 3 wide.
         {"settings_line", {"--settings-line", "spiralux 1 154 64 -0.7 0 3 78 5e 1d 14 a 91 a a a 3e8 b0 16527043"},
          [](const RenderOptions& o) {
-             EXPECT_EQ(o.settings.pictureWidth, 340);
-             EXPECT_EQ(o.settings.pictureHeight, 100);
-             EXPECT_DOUBLE_EQ(o.settings.centreRe, -0.7);
-             EXPECT_DOUBLE_EQ(o.settings.areaWidth, 3.0);
-             EXPECT_EQ(o.settings.autoStart, 0);
+             EXPECT_EQ(+o.settings.pictureWidth, 340);
+             EXPECT_EQ(+o.settings.pictureHeight, 100);
+             EXPECT_DOUBLE_EQ(+o.settings.centreRe, -0.7);
+             EXPECT_DOUBLE_EQ(+o.settings.areaWidth, 3.0);
+             EXPECT_EQ(+o.settings.autoStart, 0);
              EXPECT_TRUE(o.paletteChanged);
          }},
         {"help", words("--help"), [](const RenderOptions& o) { EXPECT_TRUE(o.help); }},
