@@ -34,4 +34,11 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count);
 // 0, or HFILE_ERROR for a handle that is not open.
 HFILE _lclose(HFILE file);
 
+// The program's own file writer asks these before it creates a file and
+// before each write. They say no only when a test has asked the headless
+// backend to refuse (as a folder that cannot be written, or a full disk,
+// would), so that the failure paths run for any user, root among them.
+bool FileCreationAllowed();
+bool FileWriteAllowed();
+
 }  // namespace plat

@@ -18,6 +18,10 @@ void failLocalAlloc(int nth);
 // The n-th next window surface that needs new memory gets none (the window
 // keeps its size, or is not created), as when the machine is out of memory.
 void failSurfaceAlloc(int nth);
+// The n-th next file creation or write of the program's file writer is
+// refused, as by a folder that cannot be written or a full disk; 0 cancels.
+void failFileCreation(int nth);
+void failFileWrite(int nth);
 // Leaves the model this many bytes of memory for global and local blocks
 // together, as on a machine short of memory; reset() lifts the limit.
 void limitMemory(std::size_t bytes);

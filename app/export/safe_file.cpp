@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace spiralux {
 
 namespace {
@@ -115,7 +117,7 @@ SafeFileWriter::SafeFileWriter(const std::string& target) {
     auto resolved = resolve(target);
     if (!resolved) return;
     folder_ = ::open(resolved->folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder_ < 0) return;
+    if (folder_ < 0 || !plat::FileCreationAllowed()) return;
     name_ = std::move(resolved->name);
     // Created no more open than the file it replaces; its bits are set exactly below.
     const mode_t mode = resolved->mode ? (*resolved->mode & 0777) : 0666;
@@ -137,6 +139,10 @@ SafeFileWriter::~SafeFileWriter() {
 
 bool SafeFileWriter::write(const void* data, std::size_t size) {
     if (file_ < 0 || failed_) return false;
+    if (!plat::FileWriteAllowed()) {
+        failed_ = true;
+        return false;
+    }
     const auto* bytes = static_cast<const unsigned char*>(data);
     for (std::size_t done = 0; done < size;) {
         const ssize_t n = ::write(file_, bytes + done, size - done);

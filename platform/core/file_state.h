@@ -39,6 +39,10 @@ private:
 
 struct FileSystem {
     HandleTable<OpenFileRecord> files;
+    // Calls of FileCreationAllowed and FileWriteAllowed to go before the one
+    // that answers no (0: none does).
+    int refuseCreationIn = 0;
+    int refuseWriteIn = 0;
 };
 
 }  // namespace plat::core

@@ -148,4 +148,15 @@ HFILE _lclose(HFILE file) {
     return closed ? 0 : HFILE_ERROR;
 }
 
+namespace {
+// Counts a call down; true for the one that is to be refused.
+bool refusedNow(int& callsToGo) {
+    if (callsToGo <= 0) return false;
+    return --callsToGo == 0;
+}
+}  // namespace
+
+bool FileCreationAllowed() { return !refusedNow(core::state().files.refuseCreationIn); }
+bool FileWriteAllowed() { return !refusedNow(core::state().files.refuseWriteIn); }
+
 }  // namespace plat

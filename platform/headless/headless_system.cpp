@@ -17,6 +17,8 @@ void failGlobalAlloc(int nth) { core::state().memory.failGlobalAllocIn = std::ma
 void failGlobalLock(int nth) { core::state().memory.failGlobalLockIn = std::max(nth, 0); }
 void failLocalAlloc(int nth) { core::state().memory.failLocalAllocIn = std::max(nth, 0); }
 void failSurfaceAlloc(int nth) { core::state().memory.failSurfaceIn = std::max(nth, 0); }
+void failFileCreation(int nth) { core::state().files.refuseCreationIn = std::max(nth, 0); }
+void failFileWrite(int nth) { core::state().files.refuseWriteIn = std::max(nth, 0); }
 void limitMemory(std::size_t bytes) { core::state().memory.limit = bytes; }
 
 LiveObjects liveObjects() {

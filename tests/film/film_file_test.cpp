@@ -19,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-using plat::headless::menuItem;
 
 Bytes readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -16,8 +16,6 @@
 namespace spiralux::testing {
 namespace {
 
-using plat::headless::menuItem;
-
 class DrawingRun : public ProgramTest {};
 
 TEST_F(DrawingRun, StartDrawingDrawsThePictureTheGeneratorDraws) {

@@ -78,21 +78,33 @@ TEST_F(Export, SaveAsWritesRgbColoursAndPutsTheIndicesBackOnAPaletteDisplay) {
 }
 
 TEST_F(Export, AFailedSaveLeavesAnExistingFileAsItWas) {
-    ASSERT_TRUE(start());
-    post(commands::startDrawing);
-    run();
-    const std::string path = folder + "kept.bmp";
-    { std::ofstream(path) << "an older picture"; }
-    answerWith(path);
-    // Save as locks the header to fill its colours, then the file writer locks header and bits.
-    plat::headless::failGlobalLock(3);
-    post(commands::saveAs);
-    run();
-    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Error while saving picture to file"});
-    const auto kept = readFile(path);
-    EXPECT_EQ(std::string(kept.begin(), kept.end()), "an older picture");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{}), 1)
-        << "no partial file is left behind";
+    struct Case {
+        const char* what;
+        void (*inject)();
+    };
+    const Case cases[] = {
+        {"no file can be made in the folder", [] { plat::headless::failFileCreation(1); }},
+        {"the disk is full at the first write", [] { plat::headless::failFileWrite(1); }},
+        {"the disk is full after the header", [] { plat::headless::failFileWrite(2); }},
+    };
+    for (const Case& c : cases) {
+        freshMachine();
+        ASSERT_TRUE(start());
+        post(commands::startDrawing);
+        run();
+        const std::string path = folder + "kept.bmp";
+        { std::ofstream(path) << "an older picture"; }
+        answerWith(path);
+        c.inject();
+        post(commands::saveAs);
+        run();
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{"Error while saving picture to file"}) << c.what;
+        const auto kept = readFile(path);
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), "an older picture") << c.what;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{}), 1)
+            << c.what << ": no partial file is left behind";
+        plat::DestroyWindow(window());
+    }
 }
 
 TEST_F(Export, SaveAsTakesAnyPathTheSystemTakesAndRefusesWhatIsNoFile) {
@@ -127,7 +139,6 @@ TEST_F(Export, SaveAsTakesAnyPathTheSystemTakesAndRefusesWhatIsNoFile) {
 }
 
 TEST_F(Export, SaveIntoAFolderThatCannotBeWrittenFails) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
     ASSERT_TRUE(start());
     post(commands::startDrawing);
     run();
@@ -135,6 +146,8 @@ TEST_F(Export, SaveIntoAFolderThatCannotBeWrittenFails) {
     std::filesystem::create_directories(locked);
     { std::ofstream(locked + "kept.bmp") << "old"; }
     std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    // Permissions do not stop root: the system's refusal is then injected.
+    if (geteuid() == 0) plat::headless::failFileCreation(1);
     answerWith(locked + "kept.bmp");
     post(commands::saveAs);
     run();

@@ -17,8 +17,6 @@
 namespace spiralux::testing {
 namespace {
 
-using plat::headless::menuItem;
-
 class MainWindow : public ProgramTest {};
 
 struct DisplayCase {

@@ -275,7 +275,7 @@ TEST_F(OptionsDialogs, IterationsScrollBarIsInvertedAndHeldToTwoAndNineHundredNi
 TEST_F(OptionsDialogs, IterationsIsGreyedWhileAFilmIsToBeGenerated) {
     p().settings.generateFilm = 1;
     EXPECT_FALSE(plat::headless::pickMenu(window(), commands::iterations));
-    EXPECT_TRUE(plat::headless::menuItem(window(), commands::iterations).grayed);
+    EXPECT_TRUE(menuItem(window(), commands::iterations).grayed);
     p().settings.generateFilm = 0;
     openWith(commands::iterations, [](DialogDriver& d) { d.click(plat::IDCANCEL); });
     EXPECT_EQ(plat::headless::dialogsShown(), std::vector<std::string>{"ITERATIONS"});

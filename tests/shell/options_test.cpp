@@ -9,8 +9,6 @@
 namespace spiralux::testing {
 namespace {
 
-using plat::headless::menuItem;
-
 class MenuCommands : public ProgramTest {};
 
 TEST_F(MenuCommands, TogglesFlipTheirFieldAndCheckMark) {

@@ -33,6 +33,14 @@ public:
     }
 };
 
+// The state of a menu item that must be there: a test that reads an item the
+// menu does not have fails, rather than seeing it unchecked and enabled.
+inline plat::headless::MenuItemState menuItem(plat::HWND window, unsigned command) {
+    const plat::headless::MenuItemState item = plat::headless::menuItem(window, command);
+    EXPECT_TRUE(item.exists) << "the menu has no item " << command;
+    return item;
+}
+
 class ProgramTest : public ::testing::Test {
 protected:
     TitleRecorder* recorder = nullptr;
