@@ -96,6 +96,10 @@ public:
     virtual void setClipboard(const ClipboardContents& contents) = 0;
     virtual ClipboardContents clipboard() = 0;
 
+    // WinExec started a process: a desktop wakes from waiting when it ends,
+    // so that it is reaped at once.
+    virtual void processStarted(int pid) { (void)pid; }
+
     virtual void beep(UINT type) { (void)type; }
     virtual void setCursor(HCURSOR cursor) { (void)cursor; }
     // The help document for the help file name; closed again by closeHelp.

@@ -28,6 +28,9 @@ struct WindowInfo {
     bool visible = false;
     bool enabled = true;
     bool hasMenu = false;
+    // The window's place is the system's choice (CW_USEDEFAULT) until the
+    // program moves it or the backend reports where it went (windowMoved).
+    bool placedBySystem = false;
 };
 WindowInfo windowInfo(HWND hwnd);
 // The window's surface, 0x00RRGGBB rows top to bottom, client size.

@@ -57,8 +57,8 @@ void startRealProcesses(bool real);
 std::vector<std::string> processesStarted();
 // The next WinExec fails with this result (below 32) and starts nothing.
 void failWinExec(UINT result);
-// Waits for every process WinExec started that has not been reaped yet;
-// their exit codes in starting order (-1 for one that did not exit normally).
+// Waits for every process WinExec started since the last call (the last 64
+// at most) that has not ended yet; their exit codes in starting order (-1 for one that did not exit normally).
 std::vector<int> waitForStartedProcesses();
 
 }  // namespace plat::headless

@@ -139,6 +139,7 @@ void windowMoved(HWND hwnd, int x, int y) {
     int dx = x - w->rect.left;
     int dy = y - w->rect.top;
     w->rect = RECT{x, y, w->rect.right + dx, w->rect.bottom + dy};
+    w->placedBySystem = false;  // the place is known now
     LPARAM position = MAKELONG(static_cast<WORD>(x + w->client.left), static_cast<WORD>(y + w->client.top));
     SendMessage(hwnd, WM_MOVE, 0, position);
 }

@@ -1,13 +1,15 @@
 // WinExec in its safe form: it starts the running executable itself, never
 // a program found by name, with the rest of the command line as its one
-// argument. Children are reaped without a SIGCHLD handler: each call collects
-// those that have ended.
+// argument. Children are reaped without a SIGCHLD handler: every read of the
+// message queue collects those that have ended, and the backend is told of
+// each start so that an idle desktop wakes when one ends.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,18 +28,20 @@ namespace {
 
 constexpr UINT started = 33;
 
-// The processes started and not yet reaped; they belong to the process, not to the model.
-std::vector<pid_t>& children() {
-    static std::vector<pid_t> pids;
-    return pids;
-}
+// A process started, and its exit code once it has been reaped (-1 when it
+// did not exit normally).
+struct Child {
+    pid_t pid;
+    std::optional<int> exitCode;
+};
 
-void reapEnded() {
-    std::erase_if(children(), [](pid_t pid) {
-        int status;
-        const pid_t r = waitpid(pid, &status, WNOHANG);
-        return r == pid || (r < 0 && errno == ECHILD);
-    });
+int exitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+// The processes started since the last waitForStartedProcesses; they belong
+// to the process, not to the model.
+std::vector<Child>& children() {
+    static std::vector<Child> started;
+    return started;
 }
 
 UINT errorCode(int error) {
@@ -64,14 +68,29 @@ UINT start(std::string argument) {
     pid_t pid;
     const int error = posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ);
     if (error != 0) return errorCode(error);
-    children().push_back(pid);
+    children().push_back(Child{pid, std::nullopt});
+    backend().processStarted(pid);
     return started;
 }
 
 }  // namespace
 
+void core::reapEndedProcesses() {
+    for (Child& child : children()) {
+        if (child.exitCode) continue;
+        int status = 0;
+        const pid_t r = waitpid(child.pid, &status, WNOHANG);
+        if (r == child.pid) child.exitCode = exitCodeOf(status);
+        else if (r < 0 && errno == ECHILD) child.exitCode = -1;
+    }
+    // Those reaped long ago are forgotten; the latest stay for a test to read.
+    constexpr std::size_t kept = 64;
+    std::vector<Child>& all = children();
+    if (all.size() > kept && all.front().exitCode) all.erase(all.begin());
+}
+
 UINT WinExec(const char* commandLine, int) {
-    reapEnded();
+    core::reapEndedProcesses();
     if (!commandLine) return 2;
     // The first word names the program; the blanks after it separate; the
     // rest goes on byte for byte.
@@ -95,12 +114,15 @@ UINT WinExec(const char* commandLine, int) {
 // Headless read-back: kept here, beside the list of children.
 std::vector<int> headless::waitForStartedProcesses() {
     std::vector<int> codes;
-    for (pid_t pid : children()) {
-        int status = 0;
-        pid_t r;
-        do r = waitpid(pid, &status, 0);
-        while (r < 0 && errno == EINTR);
-        codes.push_back(r == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    for (Child& child : children()) {
+        if (!child.exitCode) {
+            int status = 0;
+            pid_t r;
+            do r = waitpid(child.pid, &status, 0);
+            while (r < 0 && errno == EINTR);
+            child.exitCode = r == child.pid ? exitCodeOf(status) : -1;
+        }
+        codes.push_back(*child.exitCode);
     }
     children().clear();
     return codes;

@@ -107,6 +107,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT lo, UINT hi, UINT removeFlags) {
     if (!msg) return FALSE;
     core::State& s = core::state();
+    core::reapEndedProcesses();
     s.backend->collectInput();
     std::deque<core::QueuedMessage>::iterator posted = s.win.posted.end();
     core::Timer* timer = nullptr;

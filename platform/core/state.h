@@ -42,6 +42,10 @@ State& state();
 // Replaces the whole model by a fresh one with the headless backend.
 void resetState();
 
+// Collects the processes WinExec started that have ended, so that none
+// lingers as a zombie; called whenever the queue is read.
+void reapEndedProcesses();
+
 // Resolves a colour for a context: PALETTEINDEX through its palette, RGB as it is.
 std::uint32_t resolveColour(const DeviceContext& dc, COLORREF colour);
 // Stores a colour (0x00bbggrr) as a surface pixel (0x00RRGGBB).

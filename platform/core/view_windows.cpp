@@ -43,6 +43,7 @@ WindowInfo windowInfo(HWND hwnd) {
     info.visible = w->visible;
     info.enabled = w->enabled;
     info.hasMenu = !isNull(w->menu);
+    info.placedBySystem = w->placedBySystem;
     return info;
 }
 

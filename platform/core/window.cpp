@@ -160,6 +160,7 @@ bool placeWindow(HWND hwnd, const RECT& rect, bool sendMove, bool sendSize, bool
         w->rect = before;
         return false;
     }
+    if (w->rect.left != before.left || w->rect.top != before.top) w->placedBySystem = false;
     LPARAM position = packClientPosition(*w);
     LPARAM size = packSize(*w);
     if (repaint) InvalidateRect(hwnd, nullptr, TRUE);
@@ -217,7 +218,7 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
         w.menu = !isNull(menu) ? menu : classMenu ? LoadMenu(instance, menuName.c_str()) : HMENU{};
         w.systemMenu = core::createSystemMenu();
     }
-    if (x == CW_USEDEFAULT) x = defaultX, y = defaultY;
+    if (x == CW_USEDEFAULT) x = defaultX, y = defaultY, w.placedBySystem = !isChild(style);
     if (width == CW_USEDEFAULT) width = defaultWidth, height = defaultHeight;
     w.rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
     if (!layoutClient(w)) {

@@ -52,6 +52,9 @@ struct Window {
     RECT client{};  // client rectangle relative to the window's top-left
     bool visible = false;
     bool enabled = true;
+    // Created at CW_USEDEFAULT and not moved since: on a desktop the window
+    // manager chooses the place, and the backend reports it.
+    bool placedBySystem = false;
     bool destroying = false;  // DestroyWindow is under way
     bool hasUpdate = false;
     bool eraseOnPaint = false;

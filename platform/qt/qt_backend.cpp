@@ -10,9 +10,13 @@
 #include <QWindow>
 #include <QTextBrowser>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/backend_view.h"
 #include "platform/qt/dialog_window.h"
@@ -86,6 +90,10 @@ QtBackend::~QtBackend() {
 void QtBackend::shutdown() {
     if (waitCursor_) QGuiApplication::restoreOverrideCursor();
     waitCursor_ = false;
+    std::vector<int> watched;
+    for (const auto& [fd, watch] : processWatches_) watched.push_back(fd);
+    processWatches_.clear();
+    for (int fd : watched) ::close(fd);
     // Dialogs first: they may be Qt children of the windows that own them.
     for (auto& [hwnd, dialog] : dialogs_) dialog.destroyNow();
     for (auto& [hwnd, top] : tops_) top.destroyNow();
@@ -95,6 +103,22 @@ void QtBackend::shutdown() {
     controlDialogs_.clear();
     // Widgets retired earlier (a replaced menu bar, a closed window) go too.
     if (deliveryDepth_ == 0) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void QtBackend::processStarted(int pid) {
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0) return;  // no pidfd: the process is reaped at the next input
+    auto watch = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    QObject::connect(watch.get(), &QSocketNotifier::activated, watch.get(), [this, fd] {
+        // It has ended; the queue read that follows the wake reaps it.
+        auto it = processWatches_.find(fd);
+        if (it == processWatches_.end()) return;
+        it->second->setEnabled(false);
+        it->second.release()->deleteLater();
+        processWatches_.erase(it);
+        ::close(fd);
+    });
+    processWatches_[fd] = std::move(watch);
 }
 
 DWORD QtBackend::tickCount() { return static_cast<DWORD>(clock_.elapsed()); }

@@ -7,7 +7,10 @@
 #include <QFont>
 #include <QTimer>
 
+#include <QSocketNotifier>
+
 #include <map>
+#include <memory>
 
 #include "platform/backend.h"
 #include "platform/qt/owned_widget.h"
@@ -42,6 +45,7 @@ public:
     std::optional<FileDialogAnswer> saveFileName(const FileDialogRequest& request) override;
     void setClipboard(const ClipboardContents& contents) override;
     ClipboardContents clipboard() override;
+    void processStarted(int pid) override;
     void beep(UINT type) override;
     void setCursor(HCURSOR cursor) override;
     void showHelp(const std::string& helpFile) override;
@@ -92,6 +96,9 @@ private:
     std::map<HWND, OwnedWidget<DialogWindow>> dialogs_;
     std::map<HWND, HWND> controlDialogs_;
     OwnedWidget<QTextBrowser> help_;
+    // One watch per started process that has not ended: its pidfd becomes
+    // readable when the process ends, which wakes the event loop.
+    std::map<int, std::unique_ptr<QSocketNotifier>> processWatches_;
 };
 
 // The installed Qt backend, or null when another backend serves.

@@ -70,8 +70,9 @@ void TopWindow::applyGeometry(const view::WindowInfo& info) {
     requested_ = want;
     corrected_ = false;
     if (size() != want) resize(want);
+    // A window the system places is put where the window manager chooses.
     const QPoint at(info.rect.left, info.rect.top);
-    if ((isVisible() ? frameGeometry().topLeft() : pos()) != at) move(at);
+    if (!info.placedBySystem && (isVisible() ? frameGeometry().topLeft() : pos()) != at) move(at);
     applying_ = false;
 }
 

@@ -57,6 +57,16 @@ wait_for_picture "$childWindow" "$WORK/expected.bmp" "$WORK/child.png" || exit 1
 saturation=$(convert "$WORK/child.png" -colorspace HSL -channel G -separate -format '%[fx:maxima]' info:)
 echo "largest saturation: $saturation"
 [ "$saturation" = "0" ] || { echo "the child's picture is not grey"; exit 1; }
+# The child ends: the idle parent reaps it at once, no zombie is left.
+kill "$child"
+for _ in $(seq 1 50); do
+  [ -d "/proc/$child" ] || break
+  sleep 0.1
+done
+states=$(ps -o stat= --ppid "$parent" || true)
+echo "children of the parent: ${states:-none}"
+case "$states" in *Z*) echo "the ended child is a zombie"; exit 1;; esac
+child=""
 SCRIPT
 chmod +x "$WORK/session.sh"
 run_sessions "$WORK/session.sh"

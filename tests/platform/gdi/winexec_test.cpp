@@ -18,6 +18,7 @@
 
 #include "platform/headless.h"
 #include "platform/headless_system.h"
+#include "platform/messages.h"
 #include "platform/system.h"
 #include "platform/window.h"
 
@@ -124,22 +125,37 @@ char processState(pid_t pid) {
     return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
 }
 
-TEST_F(WinExecTest, AnEndedChildIsReapedByTheNextCall) {
+TEST_F(WinExecTest, AnEndedChildIsReapedByTheNextQueueReadOrCall) {
     if (!fs::exists("/proc/self/task/" + std::to_string(getpid()) + "/children")) GTEST_SKIP() << "no child list in /proc";
-    headless::startRealProcesses(true);
-    const std::vector<pid_t> before = children();
-    ASSERT_GE(WinExec("spiralux first", SW_SHOWNORMAL), 32u);
-    pid_t child = 0;
-    for (pid_t pid : children())
-        if (std::find(before.begin(), before.end(), pid) == before.end()) child = pid;
-    ASSERT_NE(child, 0);
-    while (processState(child) != 'Z') std::this_thread::yield();  // it has ended, not yet reaped
+    struct Case {
+        const char* what;
+        void (*next)();
+    };
+    const Case cases[] = {
+        {"a read of the queue", [] {
+             MSG msg;
+             PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE);
+         }},
+        {"the next WinExec", [] {
+             headless::startRealProcesses(false);
+             WinExec("spiralux second", SW_SHOWNORMAL);
+         }},
+    };
+    for (const Case& c : cases) {
+        headless::startRealProcesses(true);
+        const std::vector<pid_t> before = children();
+        ASSERT_GE(WinExec("spiralux first", SW_SHOWNORMAL), 32u) << c.what;
+        pid_t child = 0;
+        for (pid_t pid : children())
+            if (std::find(before.begin(), before.end(), pid) == before.end()) child = pid;
+        ASSERT_NE(child, 0) << c.what;
+        while (processState(child) != 'Z') std::this_thread::yield();  // it has ended, not yet reaped
 
-    headless::startRealProcesses(false);
-    WinExec("spiralux second", SW_SHOWNORMAL);
-    const std::vector<pid_t> after = children();
-    EXPECT_EQ(std::find(after.begin(), after.end(), child), after.end()) << "no zombie left";
-    EXPECT_TRUE(headless::waitForStartedProcesses().empty()) << "nothing left to wait for";
+        c.next();
+        const std::vector<pid_t> after = children();
+        EXPECT_EQ(std::find(after.begin(), after.end(), child), after.end()) << c.what << ": no zombie left";
+        EXPECT_EQ(headless::waitForStartedProcesses(), std::vector<int>{0}) << c.what << ": its exit code is kept";
+    }
 }
 
 }  // namespace
