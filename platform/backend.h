@@ -69,6 +69,9 @@ public:
     virtual void waitForInput(int timeoutMs) = 0;
     // Milliseconds since some fixed start, for GetTickCount and timers.
     virtual DWORD tickCount() = 0;
+    // Lets the clock move on by about this many milliseconds without taking
+    // input: what has been drawn stays shown, nothing reaches the core.
+    virtual void sleep(DWORD milliseconds);
 
     // The screen and its work area, for the system metrics.
     virtual ScreenArea screenArea() { return ScreenArea{}; }

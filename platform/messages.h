@@ -74,5 +74,8 @@ UINT SetTimer(HWND hwnd, UINT id, UINT periodMs, void* unused);
 BOOL KillTimer(HWND hwnd, UINT id);
 // Milliseconds since the start of the backend's clock.
 DWORD GetTickCount();
+// Waits until the tick count has moved on by at least this many milliseconds,
+// without using the processor and without handling any message.
+void Sleep(DWORD milliseconds);
 
 }  // namespace plat

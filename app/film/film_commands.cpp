@@ -1,9 +1,9 @@
 #include "app/film/film_commands.h"
 
-#include <cstdio>
-
 #include "app/colours/palette_model.h"
 #include "app/export/file_dialog.h"
+#include "app/film/animation.h"
+#include "app/film/film_dialogs.h"
 #include "app/film/film_file.h"
 #include "app/film/film_store.h"
 #include "app/resources/program_resources.h"
@@ -46,16 +46,6 @@ void fitWindowToFilm(plat::HWND window) {
     plat::MoveWindow(window, r.left, r.top, frameX + s.pictureWidth + dx, frameY + s.pictureHeight + dy, plat::TRUE);
 }
 
-void setIdleTitle(plat::HWND window) {
-    Program& p = program();
-    if (p.zoomLevel != 0) {
-        std::snprintf(p.messageBuffer, messageBufferSize, "%s - zoom %d", p.appName.c_str(), int{p.zoomLevel});
-        plat::SetWindowText(window, p.messageBuffer);
-    } else {
-        plat::SetWindowText(window, p.appName.c_str());
-    }
-}
-
 }  // namespace
 
 void saveFilmCommand(plat::HWND) {
@@ -86,7 +76,7 @@ void loadFilmCommand(plat::HWND window) {
             p.colourTableStale = 1;
             prepareColourTable(p);
             p.drawState = Idle;
-            setIdleTitle(window);
+            setRestingTitle(window);
             copyFrameToPicture(p, 0);
         }
     }
@@ -104,6 +94,18 @@ void filmCommand(plat::HWND window, unsigned command) {
             break;
         case commands::continuous:
             s.continuous = toggled(window, s.continuous, commands::continuous);
+            break;
+        case commands::animate:
+            animateCommand(window);
+            break;
+        case commands::stopAnimation:
+            program().drawState = Idle;
+            break;
+        case commands::filmParameters:
+            plat::DialogBox(program().instance, "PARAMETERS", window, filmParametersDialogProc);
+            break;
+        case commands::animationSpeed:
+            plat::DialogBox(program().instance, "ANIMSPEED", window, animationSpeedDialogProc);
             break;
         case commands::loadFilm:
             loadFilmCommand(window);

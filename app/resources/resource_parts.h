@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/resources.h"
+#include "platform/window.h"
 
 namespace spiralux::resources {
 
@@ -19,12 +20,27 @@ plat::ImageResource appCursor();
 using DialogTemplates = std::map<std::string, plat::DialogTemplate>;
 DialogTemplates optionsDialogs();
 DialogTemplates coloursDialogs();
+DialogTemplates filmDialogs();
 DialogTemplates dialogTemplates();
 
 // One control of a template: class, text, number, position and size in dialog units, style.
 inline plat::ControlTemplate control(const char* className, const char* text, int id, int x, int y, int cx, int cy,
                                      plat::DWORD style) {
     return plat::ControlTemplate{className, text, id, x, y, cx, cy, style};
+}
+
+// A modal dialog with a caption (8-point "MS Sans Serif"): position and size in dialog units.
+inline plat::DialogTemplate modalDialog(const char* caption, int x, int y, int cx, int cy,
+                                        std::vector<plat::ControlTemplate> controls) {
+    plat::DialogTemplate t;
+    t.caption = caption;
+    t.x = x;
+    t.y = y;
+    t.cx = cx;
+    t.cy = cy;
+    t.style = plat::WS_POPUP | plat::WS_CAPTION | plat::DS_MODALFRAME;
+    t.controls = std::move(controls);
+    return t;
 }
 
 }  // namespace spiralux::resources

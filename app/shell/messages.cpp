@@ -1,5 +1,9 @@
 #include "app/shell/messages.h"
 
+#include <cstdio>
+#include <string>
+
+#include "app/resources/program_resources.h"
 #include "app/shell/program_state.h"
 #include "platform/resources.h"
 #include "platform/window.h"
@@ -23,6 +27,14 @@ void showInformation(const char* text) {
     plat::MessageBox(p.mainWindow, text, p.appName.c_str(), plat::MB_ICONINFORMATION | plat::MB_OK);
 }
 
+void showRangeWarning(int low, int high) {
+    // The text is loaded into the message buffer, which the warning is then formatted into.
+    const std::string text = loadMessage(strings::valueNotValid);
+    Program& p = program();
+    std::snprintf(p.messageBuffer, messageBufferSize, "%s %d - %d.", text.c_str(), low, high);
+    showWarning(p.messageBuffer);
+}
+
 void centreOnScreen(plat::HWND window) {
     plat::RECT r;
     plat::GetWindowRect(window, &r);
@@ -31,6 +43,16 @@ void centreOnScreen(plat::HWND window) {
     const int x = (plat::GetSystemMetrics(plat::SM_CXSCREEN) - width) / 2;
     const int y = (plat::GetSystemMetrics(plat::SM_CYSCREEN) - height) / 2;
     plat::SetWindowPos(window, plat::HWND{}, x, y, 0, 0, plat::SWP_NOSIZE | plat::SWP_NOZORDER);
+}
+
+void setRestingTitle(plat::HWND window) {
+    Program& p = program();
+    if (p.zoomLevel != 0) {
+        std::snprintf(p.messageBuffer, messageBufferSize, "%s - zoom %d", p.appName.c_str(), int{p.zoomLevel});
+        plat::SetWindowText(window, p.messageBuffer);
+    } else {
+        plat::SetWindowText(window, p.appName.c_str());
+    }
 }
 
 }  // namespace spiralux

@@ -11,7 +11,13 @@ const char* loadMessage(unsigned id);
 void showWarning(const char* text);
 // The same with the information icon and no beep.
 void showInformation(const char* text);
+// The warning for a number outside low..high: string 2833, "The value is not
+// valid.\nMust be in the range", then " low - high.".
+void showRangeWarning(int low, int high);
 // Moves the window, keeping its size, to the centre of the screen.
 void centreOnScreen(plat::HWND window);
+// The main window's title at rest: appName, or "appName - zoom N" in an
+// instance started one or more zoom levels deep.
+void setRestingTitle(plat::HWND window);
 
 }  // namespace spiralux

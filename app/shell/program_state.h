@@ -92,6 +92,25 @@ struct ColourDialogState {
     bool picked = false;
 };
 
+// A vertical scroll bar used as up and down buttons for an edit field.
+struct SpinControl {
+    plat::HWND scrollBar{};
+    std::int16_t minimum = 0, maximum = 0;
+    std::int16_t lineStep = 0, pageStep = 0;
+    std::uint16_t editId = 0;    // the edit showing the value (0: none)
+    std::uint16_t inverted = 0;  // nonzero: position = minimum + maximum - value, so that up raises the value
+};
+
+// What the Film menu's dialogs keep while one is open: the two spins of Film
+// Parameters and the fields it writes through (put back by Cancel), and the
+// speed Animation Speed opened with.
+struct FilmDialogState {
+    SpinControl frameSpin, zoomSpin;
+    std::int16_t frameCount = 0, zoomPercent = 0, iterationBase = 0, iterationIncrease = 0;
+    std::int16_t zoomDirection = 0, keepDetail = 0;
+    std::int16_t animSpeed = 0;
+};
+
 struct Program {
     std::string appName;  // string 2816, at most 9 characters
     std::int16_t zoomLevel = 0;
@@ -119,6 +138,7 @@ struct Program {
     FilmStore filmStore;
     ZoomSelection zoomSelection;
     FileDialogState fileDialog;
+    FilmDialogState filmDialogs;
     ColourDialogState colourDialogs;
     std::int16_t selectionAnchorX = 0, selectionAnchorY = 0;
     bool selecting = false;  // the button is held after a press that started a selection

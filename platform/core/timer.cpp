@@ -1,6 +1,8 @@
 // Timers per window and id on the backend's clock, and the tick count.
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <thread>
 
 #include "platform/core/state.h"
 #include "platform/headless.h"
@@ -70,6 +72,14 @@ BOOL KillTimer(HWND hwnd, UINT id) {
     auto& timers = core::state().timers.timers;
     auto n = std::erase_if(timers, [&](const core::Timer& t) { return t.hwnd == hwnd && t.id == id; });
     return n > 0 ? TRUE : FALSE;
+}
+
+void Backend::sleep(DWORD milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+void Sleep(DWORD milliseconds) {
+    Backend& b = *core::state().backend;
+    const DWORD start = b.tickCount();
+    for (DWORD passed = 0; passed < milliseconds; passed = b.tickCount() - start) b.sleep(milliseconds - passed);
 }
 
 DWORD GetTickCount() {

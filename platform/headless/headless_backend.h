@@ -22,6 +22,8 @@ public:
     void advance(DWORD ms) { clock_ += ms; }
     ScreenArea screenArea() override { return screen_; }
     void setScreenArea(const ScreenArea& screen) { screen_ = screen; }
+    // Sleeping moves the fake clock on at once.
+    void sleep(DWORD ms) override { clock_ += ms; }
 
     void dialogOpened(HWND dialog) override;
     void dialogClosed(HWND dialog) override;

@@ -14,8 +14,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/backend_view.h"
@@ -175,6 +177,16 @@ void QtBackend::waitForInput(int timeoutMs) {
     if (timeoutMs > 0) wakeTimer_.start(timeoutMs);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     wakeTimer_.stop();
+}
+
+// What was drawn is shown first (paint events only, no input reaches the
+// core); then the thread sleeps.
+void QtBackend::sleep(DWORD milliseconds) {
+    const DWORD start = tickCount();
+    flushPaints();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const DWORD passed = tickCount() - start;
+    if (passed < milliseconds) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds - passed));
 }
 
 TopWindow* QtBackend::topWindow(HWND hwnd) const {

@@ -32,6 +32,7 @@ public:
     DWORD tickCount() override;
     ScreenArea screenArea() override;
     int dragDistance() override;
+    void sleep(DWORD milliseconds) override;
 
     void windowCreated(HWND hwnd) override;
     void windowDestroyed(HWND hwnd) override;

@@ -1,0 +1,88 @@
+// The Animation Speed dialog: speed 0..15 on a scroll bar of positions 1..100.
+#include <algorithm>
+#include <cstdint>
+
+#include "app/film/film_dialogs.h"
+#include "app/resources/dialog_controls.h"
+#include "app/shell/messages.h"
+#include "app/shell/program_state.h"
+#include "platform/dialogs.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace spiralux {
+
+namespace {
+
+namespace ids = controls::animationSpeed;
+
+constexpr int slowest = 1, fastest = 100;
+constexpr int lineStep = (fastest - slowest) / 16;  // 6
+constexpr int pageStep = (fastest - slowest) / 4;   // 24
+
+plat::HWND bar(plat::HWND dialog) { return plat::GetDlgItem(dialog, ids::scrollBar); }
+
+void showSpeed(plat::HWND dialog, int speed) {
+    plat::SetDlgItemInt(dialog, ids::value, static_cast<plat::UINT>(speed), plat::TRUE);
+}
+
+void init(plat::HWND dialog) {
+    Program& p = program();
+    const std::int16_t speed = p.settings.animSpeed;
+    p.filmDialogs.animSpeed = speed;
+    centreOnScreen(dialog);
+    plat::SetFocus(bar(dialog));
+    plat::SetScrollRange(bar(dialog), plat::SB_CTL, slowest, fastest, plat::FALSE);
+    const auto position = static_cast<std::uint16_t>(static_cast<std::uint16_t>(speed * 99) / 15 + 1);
+    plat::SetScrollPos(bar(dialog), plat::SB_CTL, position, plat::TRUE);
+    showSpeed(dialog, speed);
+}
+
+void scrolled(plat::HWND dialog, plat::WORD code, int thumb) {
+    const int current = plat::GetScrollPos(bar(dialog), plat::SB_CTL);
+    int delta = 0;
+    switch (code) {
+        case plat::SB_LINEUP: delta = -lineStep; break;
+        case plat::SB_LINEDOWN: delta = lineStep; break;
+        case plat::SB_PAGEUP: delta = -pageStep; break;
+        case plat::SB_PAGEDOWN: delta = pageStep; break;
+        case plat::SB_THUMBPOSITION:
+        case plat::SB_THUMBTRACK: delta = thumb - current; break;
+        default: break;
+    }
+    const int position = std::clamp(current + delta, slowest, fastest);
+    plat::SetScrollPos(bar(dialog), plat::SB_CTL, position, plat::TRUE);
+    const auto speed = static_cast<std::int16_t>(15 * (position - 1) / 99);
+    program().settings.animSpeed = speed;
+    showSpeed(dialog, speed);
+}
+
+}  // namespace
+
+plat::BOOL animationSpeedDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
+    switch (message) {
+        case plat::WM_INITDIALOG:
+            init(dialog);
+            return plat::FALSE;
+        case plat::WM_HSCROLL:
+            if (plat::HIWORD(lParam) == plat::handleValue(bar(dialog)))
+                scrolled(dialog, static_cast<plat::WORD>(wParam), plat::LOWORD(lParam));
+            return plat::TRUE;
+        case plat::WM_COMMAND:
+            switch (static_cast<int>(wParam & 0xFFFF)) {
+                case plat::IDOK:
+                    plat::EndDialog(dialog, 1);
+                    return plat::TRUE;
+                case plat::IDCANCEL:
+                    program().settings.animSpeed = program().filmDialogs.animSpeed;
+                    plat::EndDialog(dialog, 1);
+                    return plat::TRUE;
+                default:
+                    return plat::FALSE;
+            }
+        default:
+            return plat::FALSE;
+    }
+}
+
+}  // namespace spiralux
