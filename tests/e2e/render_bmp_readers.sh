@@ -18,7 +18,9 @@ grep -q 'Colormap entries: 256' "$work/verbose.txt"
 
 # The first palette entry is pure blue, the background (145) black: read a pixel of each.
 "$render" --example 1 --size 340x250 --generator 86 -o "$work/small.bmp"
-[ "$(convert "$work/small.bmp" -format '%[pixel:p{0,0}]' info:)" != "" ]
+corner=$(convert "$work/small.bmp" -format '%[pixel:p{0,0}]' info:)
+echo "top left corner (escapes at once, entry 0): $corner"
+case "$corner" in srgb\(0,0,255\)|blue) ;; *) echo "the corner is not blue"; exit 1;; esac
 centre=$(convert "$work/small.bmp" -format '%[pixel:p{220,125}]' info:)
 echo "inside the set: $centre"
 case "$centre" in srgb\(0,0,0\)|black|gray\(0\)) ;; *) echo "the inside is not black"; exit 1;; esac
