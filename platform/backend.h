@@ -72,6 +72,9 @@ public:
     // Lets the clock move on by about this many milliseconds without taking
     // input: what has been drawn stays shown, nothing reaches the core.
     virtual void sleep(DWORD milliseconds);
+    // What GetTickCount returns: the clock, which a backend may move on after
+    // each reading (the headless one's fake clock, when a test asks).
+    virtual DWORD readTickCount() { return tickCount(); }
 
     // The screen and its work area, for the system metrics.
     virtual ScreenArea screenArea() { return ScreenArea{}; }
@@ -108,6 +111,13 @@ public:
     // The help document for the help file name; closed again by closeHelp.
     virtual void showHelp(const std::string& helpFile) { (void)helpFile; }
     virtual void closeHelp() {}
+    // WinExec is about to start the running program with this command line.
+    // A backend may answer for it instead (a result below 32 for a failure,
+    // 32 or more for a start), and then no process starts.
+    virtual std::optional<UINT> answerProcessStart(const std::string& commandLine) {
+        (void)commandLine;
+        return std::nullopt;
+    }
 };
 
 // Installs the backend; until one is installed the headless one serves.

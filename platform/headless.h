@@ -5,27 +5,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/display_model.h"
 #include "platform/types.h"
 
 namespace plat::headless {
 
-// What the display reports to GetDeviceCaps, and how it shows colours: with
-// RC_PALETTE it has a 256-entry hardware palette (the static colours at 0 to
-// 9 and 246 to 255, the rest for the realised palette); without it, NUMCOLORS
-// 1 to 16 makes a display of fixed colours (2: black and white, else the 16
-// standard colours) that shows every colour as the nearest of them; any other
-// count is a true-colour display.
-struct DisplayModel {
-    int sizePalette = 0;   // SIZEPALETTE
-    int numColors = -1;    // NUMCOLORS
-    bool rcPalette = false; // RC_PALETTE in RASTERCAPS
-};
-
-// The desktop's true-colour display, and the ones tests can choose.
-constexpr DisplayModel trueColourDisplay{0, -1, false};
-constexpr DisplayModel paletteDisplay256{256, 20, true};
-constexpr DisplayModel display16{0, 16, false};
-constexpr DisplayModel display2{0, 2, false};
+// The display models (platform/display_model.h), under the names tests use.
+using plat::DisplayModel;
+using plat::display16;
+using plat::display2;
+using plat::paletteDisplay256;
+using plat::trueColourDisplay;
 
 // Forgets every window, class, object and queued message and installs the
 // headless backend with a fake clock at 0, a true-colour display and a

@@ -1,5 +1,4 @@
-// Modal dialogs, their controls, and the records of the headless backend's
-// scripted answers to dialogs and boxes.
+// Modal dialogs and their controls.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +10,6 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/headless_dialogs.h"
 #include "platform/types.h"
 
 namespace plat::core {
@@ -42,23 +40,11 @@ struct Dialog {
     int result = 0;
 };
 
-// What the headless backend records of boxes and dialogs, and how it answers them.
-struct ScriptedDialogs {
-    std::vector<headless::MessageBoxCall> messageBoxes;
-    std::function<int(const headless::MessageBoxCall&)> messageBoxAnswer;
-    std::vector<FileDialogRequest> fileDialogs;
-    std::function<std::optional<FileDialogAnswer>(const FileDialogRequest&)> fileDialogAnswer;
-    std::deque<std::function<void(headless::DialogDriver&, const std::string&)>> scripts;
-    std::vector<std::string> dialogsShown;
-    int unfinished = 0;
-};
-
 struct DialogSystem {
     std::map<std::uint16_t, Dialog> dialogs;    // by window handle
     std::map<std::uint16_t, Control> controls;  // by window handle
     int baseUnitX = 6;  // dialog base units of the template font (8-point type)
     int baseUnitY = 13;
-    ScriptedDialogs scripted;
 };
 
 // The running dialog or the control behind a window, or null.

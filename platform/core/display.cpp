@@ -42,18 +42,18 @@ constexpr int endOfFreeEntries = 246;
 
 enum class DisplayKind { TrueColour, Palette, Fixed };
 
-DisplayKind kindOf(const headless::DisplayModel& d) {
+DisplayKind kindOf(const DisplayModel& d) {
     if (d.rcPalette) return DisplayKind::Palette;
     if (d.numColors >= 1 && d.numColors <= 16) return DisplayKind::Fixed;
     return DisplayKind::TrueColour;
 }
 
-std::span<const COLORREF> fixedColours(const headless::DisplayModel& d) {
+std::span<const COLORREF> fixedColours(const DisplayModel& d) {
     if (d.numColors <= 2) return twoColours;
     return sixteenColours;
 }
 
-bool sameModel(const headless::DisplayModel& a, const headless::DisplayModel& b) {
+bool sameModel(const DisplayModel& a, const DisplayModel& b) {
     return a.sizePalette == b.sizePalette && a.numColors == b.numColors && a.rcPalette == b.rcPalette;
 }
 
@@ -82,7 +82,7 @@ COLORREF nearest(std::span<const COLORREF> colours, COLORREF rgb) {
 // A display colour by its hardware index, for explicit palette entries.
 // Indices that name no colour of the display give its colour 0.
 COLORREF hardwareColour(unsigned index) {
-    const headless::DisplayModel& d = state().gdi.display;
+    const DisplayModel& d = state().gdi.display;
     switch (kindOf(d)) {
         case DisplayKind::Palette:
             return hardwarePalette().colours[index < 256 ? index : 0];
@@ -134,7 +134,7 @@ bool isPaletteDisplay() { return kindOf(state().gdi.display) == DisplayKind::Pal
 
 COLORREF displayColour(COLORREF rgb) {
     rgb &= 0xFFFFFF;
-    const headless::DisplayModel& d = state().gdi.display;
+    const DisplayModel& d = state().gdi.display;
     switch (kindOf(d)) {
         case DisplayKind::Palette: return nearest(hardwarePalette().colours, rgb);
         case DisplayKind::Fixed: return nearest(fixedColours(d), rgb);

@@ -99,7 +99,7 @@ int ReleaseDC(HWND, HDC hdc) { return gdi().dcs.remove(handleValue(hdc)) ? 1 : 0
 
 int GetDeviceCaps(HDC hdc, int index) {
     if (!dcOf(hdc)) return 0;
-    const headless::DisplayModel& d = gdi().display;
+    const DisplayModel& d = gdi().display;
     switch (index) {
         case SIZEPALETTE: return d.sizePalette;
         case NUMCOLORS: return d.numColors;

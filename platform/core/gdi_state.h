@@ -8,7 +8,7 @@
 
 #include "platform/core/handle_table.h"
 #include "platform/gdi.h"
-#include "platform/headless.h"
+#include "platform/display_model.h"
 #include "platform/types.h"
 
 namespace plat::core {
@@ -40,7 +40,7 @@ using Pen = Brush;
 // The hardware palette of a palette display: 256 entries, the twenty static
 // colours at 0 to 9 and 246 to 255, the rest free for the realised palette.
 struct HardwarePalette {
-    headless::DisplayModel madeFor{};
+    DisplayModel madeFor{};
     bool made = false;
     std::array<COLORREF, 256> colours{};
     HPALETTE owner{};        // the logical palette realised into the free entries last
@@ -50,7 +50,7 @@ struct HardwarePalette {
 struct GdiSystem {
     GdiSystem();
 
-    headless::DisplayModel display = headless::trueColourDisplay;
+    DisplayModel display = trueColourDisplay;
     HardwarePalette hardware;
     HandleTable<DeviceContext> dcs;
     HandleTable<Palette> palettes;

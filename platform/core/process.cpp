@@ -15,9 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/process_state.h"
 #include "platform/core/state.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/headless_system.h"
 #include "platform/system.h"
 
 extern char** environ;
@@ -102,17 +101,13 @@ UINT WinExec(const char* commandLine, int) {
     while (at < line.size() && isBlank(line[at])) ++at;
     std::string argument(line.substr(at));
 
-    if (auto* h = dynamic_cast<headless::HeadlessBackend*>(&backend())) {
-        headless::HeadlessBackend::ProcessStarts& starts = h->processStarts();
-        starts.commandLines.emplace_back(commandLine);
-        if (starts.failWith != 0) return std::exchange(starts.failWith, 0);
-        if (!starts.real) return started;
-    }
+    if (const std::optional<UINT> answer = backend().answerProcessStart(commandLine)) return *answer;
     return start(std::move(argument));
 }
 
-// Headless read-back: kept here, beside the list of children.
-std::vector<int> headless::waitForStartedProcesses() {
+namespace core {
+
+std::vector<int> waitForStartedProcesses() {
     std::vector<int> codes;
     for (Child& child : children()) {
         if (!child.exitCode) {
@@ -127,5 +122,7 @@ std::vector<int> headless::waitForStartedProcesses() {
     children().clear();
     return codes;
 }
+
+}  // namespace core
 
 }  // namespace plat

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include "platform/headless/headless_backend.h"
 
 namespace plat::core {
 
@@ -32,14 +31,14 @@ bool Surface::resize(int w, int h, std::uint32_t fill) {
 
 State& state() {
     static State instance;
-    if (!instance.backend) instance.backend = std::make_unique<headless::HeadlessBackend>();
+    if (!instance.backend) instance.backend = makeDefaultBackend();
     return instance;
 }
 
 void resetState() {
     State& s = state();
     s = State{};
-    s.backend = std::make_unique<headless::HeadlessBackend>();
+    s.backend = makeDefaultBackend();
 }
 
 }  // namespace plat::core

@@ -39,6 +39,10 @@ struct State {
 };
 
 State& state();
+// The backend that serves until another is installed, and after a reset.
+// The platform library supplies the headless one (headless/headless.cpp);
+// the core itself knows no backend.
+std::unique_ptr<Backend> makeDefaultBackend();
 // Replaces the whole model by a fresh one with the headless backend.
 void resetState();
 

@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "platform/core/state.h"
-#include "platform/headless.h"
 #include "platform/messages.h"
 
 namespace plat {
@@ -83,10 +82,7 @@ void Sleep(DWORD milliseconds) {
 }
 
 DWORD GetTickCount() {
-    core::State& s = core::state();
-    DWORD now = s.backend->tickCount();
-    if (s.timers.tickCountStep != 0) headless::advanceClock(s.timers.tickCountStep);
-    return now;
+    return core::state().backend->readTickCount();
 }
 
 }  // namespace plat

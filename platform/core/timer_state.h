@@ -17,8 +17,6 @@ struct Timer {
 
 struct TimerSystem {
     std::vector<Timer> timers;
-    // Headless only: how far each GetTickCount call moves the fake clock on.
-    DWORD tickCountStep = 0;
 };
 
 // The timer whose WM_TIMER is due first at `now` among those of hwnd (any

@@ -2,13 +2,14 @@
 #include "platform/core/state.h"
 #include "platform/dialogs.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/headless/scripted_answers.h"
 #include "platform/headless_dialogs.h"
 #include "platform/window.h"
 
 namespace plat::headless {
 
 void HeadlessBackend::dialogOpened(HWND dialog) {
-    core::ScriptedDialogs& scripted = core::state().dialogs.scripted;
+    ScriptedDialogs& scripted = scriptedAnswers();
     const core::Dialog* d = core::findDialog(dialog);
     const std::string name = d ? d->templateName : std::string{};
     scripted.dialogsShown.push_back(name);
@@ -24,7 +25,7 @@ void HeadlessBackend::dialogOpened(HWND dialog) {
     if (script && !driver.ended()) script(driver, name);
     if (!driver.ended()) {
         // Nobody is there to close it: the test left it open.
-        ++core::state().dialogs.scripted.unfinished;
+        ++scriptedAnswers().unfinished;
         EndDialog(dialog, IDCANCEL);
     }
 }
@@ -32,7 +33,7 @@ void HeadlessBackend::dialogOpened(HWND dialog) {
 void HeadlessBackend::dialogClosed(HWND) {}
 
 int HeadlessBackend::messageBox(const MessageBoxRequest& request) {
-    core::ScriptedDialogs& scripted = core::state().dialogs.scripted;
+    ScriptedDialogs& scripted = scriptedAnswers();
     MessageBoxCall call{request.text, request.caption, request.type, !isNull(request.owner)};
     scripted.messageBoxes.push_back(call);
     if (scripted.messageBoxAnswer) {
@@ -43,7 +44,7 @@ int HeadlessBackend::messageBox(const MessageBoxRequest& request) {
 }
 
 std::optional<FileDialogAnswer> HeadlessBackend::saveFileName(const FileDialogRequest& request) {
-    core::ScriptedDialogs& scripted = core::state().dialogs.scripted;
+    ScriptedDialogs& scripted = scriptedAnswers();
     scripted.fileDialogs.push_back(request);
     if (!scripted.fileDialogAnswer) return std::nullopt;
     auto answer = scripted.fileDialogAnswer;

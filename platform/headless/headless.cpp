@@ -1,9 +1,15 @@
 #include "platform/headless.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include "platform/core/state.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/headless/scripted_answers.h"
+
+namespace plat::core {
+std::unique_ptr<Backend> makeDefaultBackend() { return std::make_unique<headless::HeadlessBackend>(); }
+}  // namespace plat::core
 
 namespace plat::headless {
 
@@ -17,6 +23,7 @@ core::Window& windowOrThrow(HWND hwnd) {
 
 void reset() {
     core::resetState();
+    forgetScriptedAnswers();
 }
 
 void setDisplay(const DisplayModel& display) { core::state().gdi.display = display; }
@@ -31,7 +38,9 @@ void advanceClock(DWORD milliseconds) {
     if (auto* b = dynamic_cast<HeadlessBackend*>(core::state().backend.get())) b->advance(milliseconds);
 }
 
-void setTickCountStep(DWORD milliseconds) { core::state().timers.tickCountStep = milliseconds; }
+void setTickCountStep(DWORD milliseconds) {
+    if (auto* b = dynamic_cast<HeadlessBackend*>(core::state().backend.get())) b->setTickCountStep(milliseconds);
+}
 
 int surfaceWidth(HWND hwnd) { return windowOrThrow(hwnd).surface.width; }
 int surfaceHeight(HWND hwnd) { return windowOrThrow(hwnd).surface.height; }

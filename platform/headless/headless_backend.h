@@ -19,7 +19,13 @@ public:
     // on by the timeout (to the next due timer).
     void waitForInput(int timeoutMs) override;
     DWORD tickCount() override { return clock_; }
+    DWORD readTickCount() override {
+        const DWORD now = clock_;
+        clock_ += tickCountStep_;
+        return now;
+    }
     void advance(DWORD ms) { clock_ += ms; }
+    void setTickCountStep(DWORD ms) { tickCountStep_ = ms; }
     ScreenArea screenArea() override { return screen_; }
     void setScreenArea(const ScreenArea& screen) { screen_ = screen; }
     // Sleeping moves the fake clock on at once.
@@ -49,9 +55,11 @@ public:
         UINT failWith = 0;  // nonzero: the next WinExec returns this and starts nothing
     };
     ProcessStarts& processStarts() { return processStarts_; }
+    std::optional<UINT> answerProcessStart(const std::string& commandLine) override;
 
 private:
     DWORD clock_ = 0;
+    DWORD tickCountStep_ = 0;  // how far each GetTickCount reading moves the clock on
     ScreenArea screen_;
     ClipboardContents clipboard_;
     int beeps_ = 0;

@@ -5,13 +5,21 @@
 #include "platform/backend_view.h"
 #include "platform/core/state.h"
 #include "platform/dialogs.h"
+#include "platform/headless/scripted_answers.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 
 namespace plat::headless {
 
+ScriptedDialogs& scriptedAnswers() {
+    static ScriptedDialogs answers;
+    return answers;
+}
+
+void forgetScriptedAnswers() { scriptedAnswers() = ScriptedDialogs{}; }
+
 namespace {
-core::ScriptedDialogs& scripted() { return core::state().dialogs.scripted; }
+ScriptedDialogs& scripted() { return scriptedAnswers(); }
 }  // namespace
 
 const std::vector<MessageBoxCall>& messageBoxesShown() { return scripted().messageBoxes; }

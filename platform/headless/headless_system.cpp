@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/core/process_state.h"
 #include "platform/core/state.h"
 #include "platform/headless/headless_backend.h"
 
@@ -67,6 +68,8 @@ std::vector<std::string> processesStarted() {
     HeadlessBackend* b = headlessBackend();
     return b ? b->processStarts().commandLines : std::vector<std::string>{};
 }
+
+std::vector<int> waitForStartedProcesses() { return core::waitForStartedProcesses(); }
 
 void failWinExec(UINT result) {
     if (HeadlessBackend* b = headlessBackend()) b->processStarts().failWith = result;
