@@ -1,6 +1,5 @@
 // Speed of the generator libraries: kernel throughput and whole pictures.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <string>
 #include <vector>
@@ -8,21 +7,16 @@
 #include "app/drawing/frame_buffer.h"
 #include "app/drawing/generator_arguments.h"
 #include "app/shell/picture_settings.h"
+#include "generator/library_loader.h"
 #include "generator/mand_main.h"
-#include "platform/system.h"
 
 namespace {
 
 using spiralux::PictureSettings;
 
 spiralux::gen::MandMainFunction generator(int variant) {
-    static void* handles[2] = {nullptr, nullptr};
-    void*& h = handles[variant == 86 ? 1 : 0];
-    if (!h) {
-        const std::string path = std::string(plat::executableFolder()) + "libplexgn" + std::to_string(variant) + ".so";
-        h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    }
-    return h ? reinterpret_cast<spiralux::gen::MandMainFunction>(dlsym(h, "MAND_MAIN")) : nullptr;
+    static const spiralux::gen::GeneratorLibrary hardware(87), software(86);
+    return (variant == 86 ? software : hardware).entry();
 }
 
 PictureSettings pictureSettings(int width, int height, int algorithm) {

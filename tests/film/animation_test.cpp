@@ -68,12 +68,10 @@ protected:
 
     void SetUp() override { fresh(); }
     void fresh(const plat::headless::DisplayModel& display = plat::headless::trueColourDisplay) {
-        plat::headless::reset();
-        resetProgram();
         auto backend = std::make_unique<PlaybackRecorder>();
         playback = backend.get();
         recorder = backend.get();
-        plat::setBackend(std::move(backend));
+        startAfresh(std::move(backend));
         plat::headless::setDisplay(display);
     }
     // Starts the program, draws a picture and loads a test film of n frames.

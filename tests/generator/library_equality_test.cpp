@@ -5,12 +5,11 @@
 
 #include "app/drawing/frame_buffer.h"
 #include "app/drawing/generator_arguments.h"
-#include "generator_libraries.h"
+#include "generator/library_loader.h"
 
 namespace spiralux::gen {
 namespace {
 
-using testing::GeneratorLibrary;
 
 struct Picture {
     PictureSettings settings{};

@@ -16,7 +16,7 @@
 
 #include "app/drawing/generator_arguments.h"
 #include "platform/system.h"
-#include "tests/generator/generator_libraries.h"
+#include "generator/library_loader.h"
 #include "tools/render/render_options.h"
 #include "tools/render/render_session.h"
 
@@ -210,7 +210,7 @@ TEST(RenderProgress, RowsOfThePictureInEachPass) {
 
 // Each size is drawn exactly, with the bits the generator gives for it.
 TEST_F(RenderTool, DrawsExactlyTheSizeAsked) {
-    gen::testing::GeneratorLibrary library(87);
+    gen::GeneratorLibrary library(87);
     ASSERT_NE(library.entry(), nullptr);
     const struct {
         int width, height;

@@ -11,7 +11,7 @@
 #include "app/drawing/frame_buffer.h"
 #include "app/drawing/generator_arguments.h"
 #include "program_fixture.h"
-#include "tests/generator/generator_libraries.h"
+#include "generator/library_loader.h"
 
 namespace spiralux::testing {
 namespace {
@@ -26,7 +26,7 @@ TEST_F(DrawingRun, StartDrawingDrawsThePictureTheGeneratorDraws) {
     EXPECT_EQ(+s.pictureWidth, 340);
     EXPECT_EQ(+s.pictureHeight, 250);
 
-    gen::testing::GeneratorLibrary library(87);
+    gen::GeneratorLibrary library(87);
     ASSERT_NE(library.entry(), nullptr);
     const GeneratorArguments a = generatorArguments(s, fixedPointTolerance);
     ASSERT_TRUE(a.fixedPoint) << "the default picture is drawn in fixed point";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/resources/program_resources.h"
+#include "app/shell/fresh_start.h"
 #include "app/shell/locked_block.h"
 #include "app/shell/program_state.h"
 #include "app/shell/startup.h"
@@ -63,15 +64,12 @@ protected:
             EXPECT_EQ(live.lockedBlocks, 0) << "blocks left locked";
         }
         EXPECT_EQ(plat::headless::unfinishedDialogs(), 0) << "dialogs their scripts left open";
-        plat::headless::reset();
-        resetProgram();
+        startAfresh();
     }
     void freshMachine(const plat::headless::DisplayModel& display = plat::headless::trueColourDisplay) {
-        plat::headless::reset();
-        resetProgram();
         auto backend = std::make_unique<TitleRecorder>();
         recorder = backend.get();
-        plat::setBackend(std::move(backend));
+        startAfresh(std::move(backend));
         plat::headless::setDisplay(display);
     }
     // Start-up as from an empty command line, with the settings adjusted first when asked.

@@ -8,6 +8,7 @@
 #include "app/colours/palette_model.h"
 #include "app/film/frame_file_name.h"
 #include "app/resources/program_resources.h"
+#include "app/shell/fresh_start.h"
 #include "app/shell/locked_block.h"
 #include "app/shell/messages.h"
 #include "app/shell/program_state.h"
@@ -148,12 +149,10 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
     else
         unsetenv("SPIRALUX_NO_COPROCESSOR");
 
-    plat::headless::reset();
-    resetProgram();
     const PictureSettings& s = o.settings;
     auto backend = std::make_unique<ProgressBackend>(showProgress, s.generateFilm ? s.frameCount : 0);
     ProgressBackend* progress = backend.get();
-    plat::setBackend(std::move(backend));
+    startAfresh(std::move(backend));
     // A screen as large as the model's 16-bit sizes allow, so that the window is rarely cut to it.
     plat::headless::setScreenSize(std::clamp(s.pictureWidth + 64, 1024, 32767),
                                   std::clamp(s.pictureHeight + 128, 768, 32767));

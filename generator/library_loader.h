@@ -1,5 +1,6 @@
-// The two generator libraries as the program loads them: opened with dlopen
-// from the folder of the running executable.
+// A generator library opened as the program opens it, from the folder of the
+// running executable, for the tests and benchmarks that call MAND_MAIN
+// directly. The program itself loads it through the platform's LoadLibrary.
 #pragma once
 
 #include <dlfcn.h>
@@ -9,7 +10,7 @@
 #include "generator/mand_main.h"
 #include "platform/system.h"
 
-namespace spiralux::gen::testing {
+namespace spiralux::gen {
 
 class GeneratorLibrary {
 public:
@@ -30,4 +31,4 @@ private:
     MandMainFunction entry_ = nullptr;
 };
 
-}  // namespace spiralux::gen::testing
+}  // namespace spiralux::gen
