@@ -1,17 +1,19 @@
 # Spiralux: the two commands a user needs are `make run` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = settings_line render_options clipboard bmp_framing film_file
 JOBS       ?= $(shell nproc)
 
 # Debian packages the build, the program and the tests need.
 PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-           qt6-base-dev libgl-dev xvfb xauth imagemagick xclip xdotool x11-utils file locales
-
+           qt6-base-dev libgl-dev xvfb xauth imagemagick xclip xdotool x11-utils file locales clang
 # A decimal-comma locale: the tests show that numbers in settings lines read and
 # write the same whatever the user's language.
 TEST_LOCALE = de_DE.UTF-8
 
-.PHONY: deps build build-asan run test test-release test-asan bench clean
+.PHONY: deps build build-asan run test test-release test-asan bench fuzz clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -64,5 +66,23 @@ bench: build
 	$(BUILD)/bin/spiralux-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/spiralux-qt-bench
 
+# Each libFuzzer target for FUZZ_SECONDS, with AddressSanitizer and
+# UndefinedBehaviorSanitizer; new inputs go to $(FUZZ_BUILD)/corpus, findings
+# to $(FUZZ_BUILD)/findings. Fails on any finding. A finding worth keeping is
+# copied to fuzz/reproducers/<target>/, which make test replays.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DSPIRALUX_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@status=0; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/findings/$$t; \
+	  if $(FUZZ_BUILD)/bin/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -print_final_stats=1 \
+	       -artifact_prefix=$(FUZZ_BUILD)/findings/$$t/ $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t \
+	       >$(FUZZ_BUILD)/fuzz_$$t.log 2>&1; then \
+	    echo "fuzz_$$t: $$(grep -m1 stat::number_of_executed_units $(FUZZ_BUILD)/fuzz_$$t.log | awk '{print $$2}') runs, no finding"; \
+	  else \
+	    status=1; echo "fuzz_$$t: FINDING, see $(FUZZ_BUILD)/findings/$$t/ and $(FUZZ_BUILD)/fuzz_$$t.log"; \
+	  fi; \
+	done; exit $$status
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

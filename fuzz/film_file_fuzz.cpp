@@ -1,0 +1,34 @@
+// The film file reader, fed the bytes of a file, with the program started
+// once and the model's memory kept small so that a head asking for huge
+// frames meets the memory warnings rather than the machine's limits.
+#include <cstdint>
+
+#include "app/film/film_file.h"
+#include "app/film/film_store.h"
+#include "app/shell/program_state.h"
+#include "app/shell/startup.h"
+#include "platform/headless/scripted_answers.h"
+#include "platform/headless.h"
+#include "platform/headless_system.h"
+#include "platform/window.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    plat::headless::reset();
+    spiralux::resetProgram();
+    spiralux::PictureSettings s{};
+    spiralux::setStartupDefaults(s);
+    s.autoStart = 0;
+    s.pictureWidth = 16;
+    s.pictureHeight = 8;
+    spiralux::startProgram(plat::HINSTANCE{1}, plat::HINSTANCE{}, "", plat::SW_SHOWNORMAL, &s);
+    plat::headless::limitMemory(std::size_t{64} << 20);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    spiralux::Program& p = spiralux::program();
+    spiralux::readFilmData(p, data, size);
+    spiralux::clearFilm(p.filmStore);
+    plat::headless::scriptedAnswers().messageBoxes.clear();  // the warnings shown, kept no longer
+    return 0;
+}
