@@ -80,6 +80,9 @@ void setDialogBaseUnits(int baseX, int baseY);
 // Mouse in client coordinates; goes to the capturing window when there is one.
 void mouseInput(HWND hwnd, UINT message, int x, int y, WPARAM keys);
 void keyInput(HWND hwnd, UINT message, UINT virtualKey, bool control);
+// The wheel turned by this distance (WHEEL_DELTA per notch) with the pointer
+// at (x, y) in client coordinates: WM_MOUSEWHEEL posted to the window.
+void wheelInput(HWND hwnd, int x, int y, int distance);
 // Opening the menu bar: WM_INITMENU, sent at once.
 void menuOpening(HWND hwnd);
 // A menu item chosen: WM_COMMAND posted, unless the item or its popup is grayed.

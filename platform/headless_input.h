@@ -19,6 +19,11 @@ void mouseUp(HWND hwnd, int x, int y);
 // hwnd) or hwnd: WM_KEYDOWN / WM_KEYUP, with control held when asked; the
 // modifiers travel with the messages to TranslateAccelerator.
 void pressKey(HWND hwnd, UINT virtualKey, bool control = false);
+// The same with Alt held: WM_SYSKEYDOWN / WM_SYSKEYUP.
+void pressAltKey(HWND hwnd, UINT virtualKey);
+// The wheel turned by this many notches (positive: away from the user) with
+// the pointer at (x, y).
+void turnWheel(HWND hwnd, int x, int y, int notches);
 // Opens the menu bar (WM_INITMENU is sent first) and picks the item with this
 // command. False, and nothing posted, when the item or a popup above it is
 // grayed or there is no such item.

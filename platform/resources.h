@@ -28,6 +28,8 @@ struct MenuTemplate {
 constexpr UINT VK_RETURN = 0x0D;
 constexpr UINT VK_ESCAPE = 0x1B;
 constexpr UINT VK_F1 = 0x70;
+constexpr UINT VK_LEFT = 0x25;
+constexpr UINT VK_RIGHT = 0x27;
 
 struct AcceleratorTemplate {
     UINT key;  // virtual key, or an upper-case letter for Ctrl+letter

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/colours/palette_model.h"
+#include "app/drawing/area_history.h"
 #include "app/drawing/frame_buffer.h"
 #include "app/drawing/generator_arguments.h"
 #include "app/drawing/zoom_input.h"
@@ -19,6 +20,7 @@
 #include "app/shell/menu_states.h"
 #include "app/shell/messages.h"
 #include "app/shell/program_state.h"
+#include "app/shell/window_title.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
@@ -165,6 +167,7 @@ void drawingRun(plat::HWND window, unsigned command) {
             plat::ReleaseDC(window, dc);
             return;
         }
+        recordDrawnArea(p);
     }
     if (newPicture == 1) fillBackground(p.frameBuffer, s.backgroundIndex);
 
@@ -201,8 +204,7 @@ void drawingRun(plat::HWND window, unsigned command) {
                 plat::PostMessage(window, plat::WM_COMMAND, commands::nextFilmFrame, 0);
             } else {
                 restoreMenus(window);
-                plat::SetWindowText(window, p.appName.c_str());
-                if (p.zoomLevel != 0) setTitle(window, "%s - zoom %d", p.appName.c_str(), int{p.zoomLevel});
+                showIdleTitle(window);
             }
             p.drawState = Idle;
             break;
@@ -237,6 +239,10 @@ void imageCommand(plat::HWND window, unsigned command) {
             break;
         case commands::copy:
             copyCommand(window);
+            break;
+        case commands::back:
+        case commands::forward:
+            historyCommand(window, command);
             break;
         default:
             break;  // other numbers of the group do nothing

@@ -1,6 +1,7 @@
 #include "app/drawing/zoom_input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "app/drawing/painting.h"
@@ -8,6 +9,7 @@
 #include "app/resources/program_resources.h"
 #include "app/shell/messages.h"
 #include "app/shell/program_state.h"
+#include "app/shell/window_title.h"
 #include "app/shell/zoom_instance.h"
 #include "platform/gdi.h"
 #include "platform/messages.h"
@@ -70,17 +72,45 @@ void zoomMouse(plat::HWND window, plat::UINT message, plat::LPARAM lParam) {
     }
 }
 
+namespace {
+
+// The picture's place and size in the client area: at its top-left, the
+// picture's own size; a picture of no size stands for the client area.
+plat::RECT shownPicture(plat::HWND window) {
+    const PictureSettings& s = program().settings;
+    plat::RECT c;
+    plat::GetClientRect(window, &c);
+    if (s.pictureWidth > 0 && s.pictureHeight > 0) c = plat::RECT{0, 0, s.pictureWidth, s.pictureHeight};
+    return c;
+}
+
+// The last steps of every zoom: a new instance, or this window with the new
+// area and picture size, drawn at once with Autostart.
+void zoomTo(plat::HWND window, std::int16_t width, std::int16_t height, const ZoomArea& area) {
+    PictureSettings& s = program().settings;
+    if (s.zoomToNewWindow != 0) {
+        launchZoomInstance(window, width, height, area.centreRe, area.centreIm, area.areaWidth);
+        return;
+    }
+    s.centreRe = area.centreRe;
+    s.centreIm = area.centreIm;
+    s.areaWidth = area.areaWidth;
+    fitWindow(window, width, height);  // the fitted size, not a reference into the packed record
+    s.pictureWidth = width;
+    s.pictureHeight = height;
+    if (program().drawState == Idle) showIdleTitle(window);
+    if (s.autoStart != 0) plat::PostMessage(window, plat::WM_COMMAND, commands::startDrawing, 0);
+}
+
+}  // namespace
+
 ZoomArea selectionToArea(plat::HWND window) {
     const Program& p = program();
     const PictureSettings& s = p.settings;
     const ZoomSelection& z = p.zoomSelection;
-    // The selection maps onto the picture as it is shown: at the client
-    // area's top-left, pictureWidth x pictureHeight pixels, which is the
-    // client area whenever the window is fitted to the picture. A picture of
-    // no size maps onto the client area.
-    plat::RECT c;
-    plat::GetClientRect(window, &c);
-    if (s.pictureWidth > 0 && s.pictureHeight > 0) c = plat::RECT{0, 0, s.pictureWidth, s.pictureHeight};
+    // The selection maps onto the picture as it is shown, which is the client
+    // area whenever the window is fitted to the picture.
+    const plat::RECT c = shownPicture(window);
     const int cw = c.right - c.left;
     const double h = static_cast<double>(s.pictureHeight) / s.pictureWidth * s.areaWidth;
     const int x = (z.left + z.right) / 2 - c.left;
@@ -94,7 +124,6 @@ ZoomArea selectionToArea(plat::HWND window) {
 
 void zoomIn(plat::HWND window) {
     Program& p = program();
-    PictureSettings& s = p.settings;
     const ZoomSelection& z = p.zoomSelection;
     if (z.empty()) {
         showWarning(loadMessage(strings::selectZoomAreaFirst));
@@ -110,18 +139,30 @@ void zoomIn(plat::HWND window) {
     // The product of a single and a 16-bit count is exact in double: truncated
     // unrounded, it is one row short where a single product would round up.
     std::int16_t height = static_cast<std::int16_t>(static_cast<double>(singleScale) * sh);
-    const ZoomArea area = selectionToArea(window);
-    if (s.zoomToNewWindow != 0) {
-        launchZoomInstance(window, width, height, area.centreRe, area.centreIm, area.areaWidth);
-        return;
-    }
-    s.centreRe = area.centreRe;
-    s.centreIm = area.centreIm;
-    s.areaWidth = area.areaWidth;
-    fitWindow(window, width, height);  // the fitted size, not a reference into the packed record
-    s.pictureWidth = width;
-    s.pictureHeight = height;
-    if (s.autoStart != 0) plat::PostMessage(window, plat::WM_COMMAND, commands::startDrawing, 0);
+    zoomTo(window, width, height, selectionToArea(window));
+}
+
+void wheelZoom(plat::HWND window, plat::WPARAM wParam, plat::LPARAM lParam) {
+    Program& p = program();
+    if (p.drawState == Drawing || p.drawState == Animating) return;
+    const int notches = static_cast<std::int16_t>(plat::HIWORD(wParam)) / plat::WHEEL_DELTA;
+    if (notches == 0) return;
+    const PictureSettings& s = p.settings;
+    const plat::RECT c = shownPicture(window);
+    const int cw = c.right - c.left, ch = c.bottom - c.top;
+    if (cw <= 0 || ch <= 0) return;
+    const int x = static_cast<std::int16_t>(plat::LOWORD(lParam)) - c.left;
+    const int y = static_cast<std::int16_t>(plat::HIWORD(lParam)) - c.bottom;
+    const double h = static_cast<double>(s.pictureHeight) / s.pictureWidth * s.areaWidth;
+    // The point under the pointer, as a selection centred there would map it.
+    const double pointRe = x * s.areaWidth / cw - 0.5 * s.areaWidth + s.centreRe;
+    const double pointIm = y * h / (c.top - c.bottom) - 0.5 * h + s.centreIm;
+    const double factor = std::ldexp(1.0, -notches);
+    ZoomArea area;
+    area.centreRe = pointRe + (s.centreRe - pointRe) * factor;
+    area.centreIm = pointIm + (s.centreIm - pointIm) * factor;
+    area.areaWidth = s.areaWidth * factor;
+    zoomTo(window, static_cast<std::int16_t>(cw), static_cast<std::int16_t>(ch), area);
 }
 
 }  // namespace spiralux

@@ -13,9 +13,14 @@ void trackSelection(plat::HWND window, int x, int y, bool start);
 struct ZoomArea {
     double centreRe, centreIm, areaWidth;
 };
-// The area the selection covers, scaled by the client area.
+// The area the selection covers, mapped onto the picture as it is shown.
 ZoomArea selectionToArea(plat::HWND window);
 // Zoom in (command 516).
 void zoomIn(plat::HWND window);
+// WM_MOUSEWHEEL: each notch away from the user halves the width, each notch
+// toward the user doubles it, about the point under the pointer, which stays
+// under it; the zoom goes the way Zoom in goes (same or new window). Nothing
+// while a picture is drawn or a film played.
+void wheelZoom(plat::HWND window, plat::WPARAM wParam, plat::LPARAM lParam);
 
 }  // namespace spiralux

@@ -5,6 +5,7 @@
 #include "app/resources/program_resources.h"
 #include "app/shell/messages.h"
 #include "app/shell/program_state.h"
+#include "app/shell/window_title.h"
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
@@ -68,6 +69,14 @@ void optionsCommand(plat::HWND window, unsigned command) {
         case commands::autoZoom:
             s.autoZoom = toggled(window, command, s.autoZoom);
             break;
+        case commands::showPosition: {
+            Program& p = program();
+            p.showPosition = !p.showPosition;
+            plat::CheckMenuItem(plat::GetMenu(window), command,
+                                plat::MF_BYCOMMAND | (p.showPosition ? plat::MF_CHECKED : plat::MF_UNCHECKED));
+            if (p.drawState == Idle) showIdleTitle(window);
+            break;
+        }
         case commands::setDefaults:
             setDefaultsCommand(window);
             break;

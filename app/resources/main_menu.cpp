@@ -11,11 +11,12 @@ plat::MenuTemplate mainMenu() {
     return plat::MenuTemplate{{
         popup("&File", {item("&Save as", 256), separator, item("E&xit\tALT+F4", 257)}),
         popup("&Image", {item("Start drawing", 512), item("Pause drawing", 513), item("Resume drawing", 514),
-                         item("Generate &Film", 515), item("&Zoom in", 516), item("&Copy\tCTRL+C", 517)}),
+                         item("Generate &Film", 515), item("&Zoom in", 516), item("&Copy\tCTRL+C", 517), separator,
+                         item("&Back\tAlt+Left", 530), item("&Forward\tAlt+Right", 531)}),
         popup("&Options", {item("&Area", 768), item("&Iterations", 769), item("&Show Mode", 772),
                            item("A&lgorithm", 773),
                            popup("&Zoom to", {item("&New Window", 770), item("&Same Window", 771)}),
-                           item("Autostar&t", 774), item("Autozoo&m", 775), separator,
+                           item("Autostar&t", 774), item("Autozoo&m", 775), item("Show &Position", 790), separator,
                            item("Set &Defaults", 776)}),
         popup("Fi&lm", {item("&Parameters", 1032), separator, item("&Animate", 1024), item("Stop animation", 1025),
                         popup("Animation Settings",
@@ -34,6 +35,8 @@ std::vector<plat::AcceleratorTemplate> mandAccelTable() {
     return {
         plat::AcceleratorTemplate{plat::VK_F1, false, false, false, 1536},
         plat::AcceleratorTemplate{'C', true, false, false, 517},
+        plat::AcceleratorTemplate{plat::VK_LEFT, false, false, true, 530},
+        plat::AcceleratorTemplate{plat::VK_RIGHT, false, false, true, 531},
     };
 }
 

@@ -156,6 +156,9 @@ plat::LRESULT MAINWNDPROC(plat::HWND window, plat::UINT message, plat::WPARAM wP
         case plat::WM_LBUTTONUP:
             zoomMouse(window, message, lParam);
             return 0;
+        case plat::WM_MOUSEWHEEL:
+            wheelZoom(window, wParam, lParam);
+            return 0;
         case plat::WM_PALETTECHANGED:
             if (static_cast<std::uint16_t>(wParam) == plat::handleValue(window)) return 0;
             return realizePicturePalette(p, window);

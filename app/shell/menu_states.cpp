@@ -1,5 +1,6 @@
 #include "app/shell/menu_states.h"
 
+#include "app/drawing/area_history.h"
 #include "app/resources/program_resources.h"
 #include "app/shell/program_state.h"
 #include "platform/clipboard.h"
@@ -32,7 +33,8 @@ void setDrawingMenus(plat::HWND window) {
     plat::HMENU menu = plat::GetMenu(window);
     enable(menu, commands::startDrawing, false);
     enable(menu, commands::pauseDrawing, true);
-    for (unsigned item : {commands::resumeDrawing, commands::generateFilm, commands::zoomIn, commands::copy})
+    for (unsigned item : {commands::resumeDrawing, commands::generateFilm, commands::zoomIn, commands::copy,
+                          commands::back, commands::forward})
         enable(menu, item, false);
     for (int position : otherPopups) enable(menu, static_cast<unsigned>(position), false, MF_BYPOSITION);
     enable(plat::GetSystemMenu(window, plat::FALSE), plat::SC_CLOSE, false);
@@ -45,6 +47,8 @@ void restoreMenus(plat::HWND window) {
     enable(menu, commands::pauseDrawing, false);
     for (unsigned item : {commands::resumeDrawing, commands::generateFilm, commands::zoomIn, commands::copy})
         enable(menu, item, true);
+    enable(menu, commands::back, canGoBack(program()));
+    enable(menu, commands::forward, canGoForward(program()));
     for (int position : otherPopups) enable(menu, static_cast<unsigned>(position), true, MF_BYPOSITION);
     enable(menu, static_cast<unsigned>(popups::image), true, MF_BYPOSITION);
     enable(menu, commands::animate, true);
@@ -61,6 +65,7 @@ void initMenu(plat::HWND window) {
     check(menu, commands::generateFilm, s.generateFilm != 0);
     check(menu, commands::autoStart, s.autoStart != 0);
     check(menu, commands::autoZoom, s.autoZoom != 0);
+    check(menu, commands::showPosition, p.showPosition);
     check(menu, commands::zoomToNewWindow, s.zoomToNewWindow != 0);
     check(menu, commands::zoomToSameWindow, s.zoomToNewWindow == 0);
     check(menu, commands::pong, s.pong != 0);
@@ -75,6 +80,8 @@ void initMenu(plat::HWND window) {
     const auto deviceColours = static_cast<std::uint16_t>(s.deviceColours);
     enable(menu, commands::pauseDrawing, false);
     enable(menu, commands::resumeDrawing, p.drawState == Paused);
+    enable(menu, commands::back, canGoBack(p));
+    enable(menu, commands::forward, canGoForward(p));
     enable(menu, commands::iterations, s.generateFilm == 0);
     enable(menu, commands::zoomToNewWindow, s.zoomToNewWindow == 0);
     enable(menu, commands::zoomToSameWindow, s.zoomToNewWindow != 0);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/shell/picture_settings.h"
 #include "platform/types.h"
@@ -111,6 +112,20 @@ struct FilmDialogState {
     std::int16_t animSpeed = 0;
 };
 
+// An area drawn in the window: where Back and Forward lead.
+struct DrawnArea {
+    double centreRe = 0, centreIm = 0, areaWidth = 0;
+    std::int16_t iterations = 0, pictureWidth = 0, pictureHeight = 0;
+    bool operator==(const DrawnArea&) const = default;
+};
+
+// The areas drawn in this window, oldest first, and the one drawn last or
+// gone back to.
+struct AreaHistory {
+    std::vector<DrawnArea> areas;
+    std::size_t current = 0;
+};
+
 struct Program {
     std::string appName;  // string 2816, at most 9 characters
     std::int16_t zoomLevel = 0;
@@ -143,6 +158,8 @@ struct Program {
     std::int16_t selectionAnchorX = 0, selectionAnchorY = 0;
     bool selecting = false;  // the button is held after a press that started a selection
     bool dragging = false;   // the pointer has moved the drag distance since the press
+    AreaHistory history;
+    bool showPosition = false;  // the resting title shows the centre and the width
 };
 
 // The one instance.

@@ -86,6 +86,13 @@ void keyInput(HWND hwnd, UINT message, UINT virtualKey, bool control) {
          core::KeyState{control, false, system});
 }
 
+void wheelInput(HWND hwnd, int x, int y, int distance) {
+    core::State& s = core::state();
+    if (!s.window(hwnd) || core::inputDisabled(hwnd) || distance == 0) return;
+    const auto wParam = static_cast<WPARAM>(MAKELONG(static_cast<WORD>(s.win.mouseButtons), signedWord(distance)));
+    post(hwnd, WM_MOUSEWHEEL, wParam, MAKELONG(signedWord(x), signedWord(y)), s.win.keyState);
+}
+
 void menuOpening(HWND hwnd) {
     core::Window* w = core::state().window(hwnd);
     if (!w || isNull(w->menu) || core::inputDisabled(hwnd)) return;

@@ -45,6 +45,13 @@ void pressKey(HWND hwnd, UINT virtualKey, bool control) {
     view::keyInput(hwnd, WM_KEYUP, virtualKey, control);
 }
 
+void pressAltKey(HWND hwnd, UINT virtualKey) {
+    view::keyInput(hwnd, WM_SYSKEYDOWN, virtualKey, false);
+    view::keyInput(hwnd, WM_SYSKEYUP, virtualKey, false);
+}
+
+void turnWheel(HWND hwnd, int x, int y, int notches) { view::wheelInput(hwnd, x, y, notches * WHEEL_DELTA); }
+
 bool pickMenu(HWND hwnd, UINT command) {
     view::menuOpening(hwnd);
     return view::menuChosen(hwnd, command);

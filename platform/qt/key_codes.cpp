@@ -7,9 +7,7 @@
 namespace plat::qt {
 
 namespace {
-constexpr UINT VK_LEFT = 0x25;
 constexpr UINT VK_UP = 0x26;
-constexpr UINT VK_RIGHT = 0x27;
 constexpr UINT VK_DOWN = 0x28;
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <QtMath>
 
 #include "platform/backend_view.h"
@@ -104,14 +105,30 @@ void SurfaceView::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void SurfaceView::deliverKey(QKeyEvent* event, UINT message) {
-    // Alt combinations belong to the menu bar and the window manager.
+    // Alt with a letter or a function key belongs to the menu bar and the
+    // window manager; Alt with an arrow key is the program's (a system key).
     std::optional<UINT> key = virtualKey(event->key());
-    if (!key || (event->modifiers() & Qt::AltModifier)) {
+    const bool alt = (event->modifiers() & Qt::AltModifier) != 0;
+    const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right || event->key() == Qt::Key_Up ||
+                       event->key() == Qt::Key_Down;
+    if (!key || (alt && !arrow)) {
         event->ignore();
         return;
     }
+    if (alt) message = message == WM_KEYDOWN ? WM_SYSKEYDOWN : WM_SYSKEYUP;
     QtBackend::Delivery delivery(backend_);
     view::keyInput(hwnd_, message, *key, (event->modifiers() & Qt::ControlModifier) != 0);
+}
+
+void SurfaceView::wheelEvent(QWheelEvent* event) {
+    // Notches of 120 (eighths of a degree, as WHEEL_DELTA); finer wheels add up.
+    wheelRest_ += event->angleDelta().y();
+    const int notches = wheelRest_ / WHEEL_DELTA;
+    if (notches == 0) return;
+    wheelRest_ -= notches * WHEEL_DELTA;
+    const QPointF p = event->position();
+    QtBackend::Delivery delivery(backend_);
+    view::wheelInput(hwnd_, qFloor(p.x()), qFloor(p.y()), notches * WHEEL_DELTA);
 }
 
 }  // namespace plat::qt

@@ -13,6 +13,7 @@
 
 class QKeyEvent;
 class QMouseEvent;
+class QWheelEvent;
 
 namespace plat::qt {
 
@@ -62,6 +63,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void deliverMouse(QMouseEvent* event);
@@ -69,6 +71,7 @@ private:
 
     QtBackend& backend_;
     HWND hwnd_;
+    int wheelRest_ = 0;  // turned since the last whole notch
 };
 
 }  // namespace plat::qt

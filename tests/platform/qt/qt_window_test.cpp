@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QScreen>
@@ -282,6 +283,52 @@ TEST_F(QtWindowTest, KeysArriveAsVirtualKeys) {
         ASSERT_EQ(logged(WM_KEYUP).size(), 1u);
         EXPECT_EQ(logged(WM_KEYDOWN).front().wParam, c.virtualKey);
         EXPECT_EQ(logged(WM_KEYUP).front().wParam, c.virtualKey);
+    }
+}
+
+TEST_F(QtWindowTest, AltWithAnArrowIsASystemKeyAltWithALetterIsTheMenuBars) {
+    struct Case {
+        int key;
+        UINT sysKeys;  // WM_SYSKEYDOWN messages expected
+    };
+    HWND hwnd = makeWindow(100, 80);
+    QWidget* surface = qt::surfaceWidget(hwnd);
+    for (const Case c : {Case{Qt::Key_Left, 1}, Case{Qt::Key_Right, 1}, Case{Qt::Key_F, 0}, Case{Qt::Key_F4, 0}}) {
+        SCOPED_TRACE(c.key);
+        windowLog().clear();
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::AltModifier);
+        QKeyEvent release(QEvent::KeyRelease, c.key, Qt::AltModifier);
+        QApplication::sendEvent(surface, &press);
+        QApplication::sendEvent(surface, &release);
+        settle();
+        EXPECT_EQ(logged(WM_SYSKEYDOWN).size(), c.sysKeys);
+        EXPECT_EQ(logged(WM_SYSKEYUP).size(), c.sysKeys);
+        EXPECT_TRUE(logged(WM_KEYDOWN).empty());
+    }
+}
+
+TEST_F(QtWindowTest, WheelNotchesBecomeWheelMessagesAtThePointer) {
+    HWND hwnd = makeWindow(100, 80);
+    QWidget* surface = qt::surfaceWidget(hwnd);
+    struct Case {
+        int angle;  // eighths of a degree
+        int distance;  // of the message, 0 for none
+    };
+    // A fine wheel's halves add up to one notch.
+    for (const Case c : {Case{120, 120}, Case{-240, -240}, Case{60, 0}, Case{60, 120}}) {
+        SCOPED_TRACE(c.angle);
+        windowLog().clear();
+        const QPointF at(30, 40);
+        QWheelEvent event(at, surface->mapToGlobal(at), QPoint(), QPoint(0, c.angle), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(surface, &event);
+        settle();
+        const std::vector<Logged> got = logged(WM_MOUSEWHEEL);
+        ASSERT_EQ(got.size(), c.distance != 0 ? 1u : 0u);
+        if (got.empty()) continue;
+        EXPECT_EQ(static_cast<std::int16_t>(HIWORD(got.front().wParam)), c.distance);
+        EXPECT_EQ(LOWORD(got.front().lParam), 30);
+        EXPECT_EQ(HIWORD(got.front().lParam), 40);
     }
 }
 

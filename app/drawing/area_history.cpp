@@ -1,0 +1,72 @@
+#include "app/drawing/area_history.h"
+
+#include <optional>
+
+#include "app/drawing/painting.h"
+#include "app/resources/program_resources.h"
+#include "app/shell/window_title.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace spiralux {
+
+namespace {
+
+std::optional<std::size_t> backTarget(const Program& p) {
+    const AreaHistory& h = p.history;
+    if (h.areas.empty()) return std::nullopt;
+    if (areaOf(p.settings) != h.areas[h.current]) return h.current;
+    if (h.current == 0) return std::nullopt;
+    return h.current - 1;
+}
+
+std::optional<std::size_t> forwardTarget(const Program& p) {
+    const AreaHistory& h = p.history;
+    if (h.current + 1 >= h.areas.size()) return std::nullopt;
+    return h.current + 1;
+}
+
+}  // namespace
+
+DrawnArea areaOf(const PictureSettings& s) {
+    return DrawnArea{s.centreRe, s.centreIm, s.areaWidth, s.iterations, s.pictureWidth, s.pictureHeight};
+}
+
+void recordDrawnArea(Program& p) {
+    AreaHistory& h = p.history;
+    const DrawnArea now = areaOf(p.settings);
+    if (!h.areas.empty() && h.areas[h.current] == now) return;
+    if (!h.areas.empty()) h.areas.resize(h.current + 1);
+    h.areas.push_back(now);
+    if (h.areas.size() > areaHistoryLength) h.areas.erase(h.areas.begin());
+    h.current = h.areas.size() - 1;
+}
+
+bool canGoBack(const Program& p) { return backTarget(p).has_value(); }
+bool canGoForward(const Program& p) { return forwardTarget(p).has_value(); }
+
+void historyCommand(plat::HWND window, unsigned command) {
+    Program& p = program();
+    if (p.drawState == Drawing || p.drawState == Animating) return;
+    const std::optional<std::size_t> target = command == commands::back ? backTarget(p) : forwardTarget(p);
+    if (!target) return;
+    AreaHistory& h = p.history;
+    h.current = *target;
+    DrawnArea& area = h.areas[h.current];
+    PictureSettings& s = p.settings;
+    s.centreRe = area.centreRe;
+    s.centreIm = area.centreIm;
+    s.areaWidth = area.areaWidth;
+    s.iterations = area.iterations;
+    std::int16_t width = area.pictureWidth, height = area.pictureHeight;
+    fitWindow(window, width, height);
+    s.pictureWidth = width;
+    s.pictureHeight = height;
+    // The area as this screen can show it is the one Start drawing will record.
+    area.pictureWidth = width;
+    area.pictureHeight = height;
+    if (p.drawState == Idle) showIdleTitle(window);
+    if (s.autoStart != 0) plat::PostMessage(window, plat::WM_COMMAND, commands::startDrawing, 0);
+}
+
+}  // namespace spiralux
