@@ -13,7 +13,7 @@ PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchma
 # write the same whatever the user's language.
 TEST_LOCALE = de_DE.UTF-8
 
-.PHONY: deps build build-asan run test test-release test-asan bench fuzz clean
+.PHONY: deps build build-asan run test test-release test-asan bench fuzz install clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -61,6 +61,11 @@ test-asan: build-asan
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 test: test-release test-asan
+
+# Installs the programs, libraries, help document, desktop entry and icon under PREFIX.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	$(BUILD)/bin/spiralux-bench

@@ -152,9 +152,12 @@ std::string writeSettingsLine(const PictureSettings& s, std::int16_t zoomLevel, 
     std::string line = "spiralux " + hex(static_cast<std::int16_t>(zoomLevel + 1)) + " " + hex(width) + " " +
                        hex(height) + " " + eighteenDecimals(centreRe) + " " + eighteenDecimals(centreIm) + " " +
                        eighteenDecimals(areaWidth);
+    // Appended piece by piece: each piece is added to the line, never a line to a piece.
     for (std::int16_t v : {s.iterations, s.iterationBase, s.iterationIncrease, s.frameCount, s.zoomPercent,
-                           s.backgroundIndex})
-        line += " " + hex(v);
+                           s.backgroundIndex}) {
+        line += ' ';
+        line += hex(v);
+    }
     for (std::uint8_t v : intensities) {
         line += ' ';
         if (carriesAsCharacter(v)) {
@@ -164,7 +167,11 @@ std::string writeSettingsLine(const PictureSettings& s, std::int16_t zoomLevel, 
             standIn = true;
         }
     }
-    line += " " + hex(s.showInterval) + " " + hex(static_cast<std::int16_t>(flagsWord(s))) + " ";
+    line += ' ';
+    line += hex(s.showInterval);
+    line += ' ';
+    line += hex(static_cast<std::int16_t>(flagsWord(s)));
+    line += ' ';
     for (const KeyColour& k : s.keyColours) line += static_cast<char>('0' + 4 * k.red + 2 * k.green + k.blue);
     if (standIn) {
         char tail[16];
