@@ -34,11 +34,15 @@ std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t{b[at + 3]} << 24);
 }
 
+// Three folders of 200 characters each: a path far past 128 characters.
+std::string deepFolder() { return std::string(200, 'p') + "/" + std::string(200, 'q') + "/" + std::string(200, 'r'); }
+
 std::vector<std::string> words(const std::string& text, const std::string& dir) {
     std::vector<std::string> out;
     std::istringstream in(text);
     for (std::string w; in >> w;) {
         for (auto at = w.find("{dir}"); at != std::string::npos; at = w.find("{dir}")) w.replace(at, 5, dir);
+        for (auto at = w.find("{deep}"); at != std::string::npos; at = w.find("{deep}")) w.replace(at, 6, deepFolder());
         // A folder longer than any path the system takes.
         for (auto at = w.find("{long}"); at != std::string::npos; at = w.find("{long}")) w.replace(at, 6, std::string(4100, 'l'));
         out.push_back(w);
@@ -125,12 +129,14 @@ TEST_F(RenderTool, AMemoryLimitIsReportedAsNotEnoughMemory) {
 
 TEST_F(RenderTool, ExitCodesOfTheCommandLine) {
     ASSERT_EQ(mkfifo((dir / "fifo.bmp").c_str(), 0644), 0);
+    fs::create_directories(dir / deepFolder());
     const struct {
         const char* options;
         int exitCode;
         const char* said;  // a part of the message, or "" for none
     } cases[] = {
         {"--size 5x7 -o {dir}/a.bmp", 0, ""},
+        {"--size 5x7 -o {dir}/{deep}/a.bmp", 0, ""},
         {"--size 0x5 -o {dir}/a.bmp", 2, "--size"},
         {"--size 32768x1 -o {dir}/a.bmp", 2, "--size"},
         {"--size 5x -o {dir}/a.bmp", 2, "--size"},
