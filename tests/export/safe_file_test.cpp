@@ -165,7 +165,9 @@ TEST_F(SafeFile, ReplacesRegularFilesThroughLinksAndRefusesEverythingElse) {
 }
 
 TEST_F(SafeFile, KeepsThePermissionBitsOfTheFileItReplaces) {
-    for (const mode_t mode : {0600, 0640, 0755, 0444}) {
+    // Bits the user's umask would take from a new file are kept all the same.
+    const mode_t umaskBefore = ::umask(022);
+    for (const mode_t mode : {0600, 0640, 0755, 0444, 0666, 0664}) {
         SCOPED_TRACE(mode);
         const fs::path target = folder / "private.bmp";
         fs::remove(target);
@@ -176,6 +178,7 @@ TEST_F(SafeFile, KeepsThePermissionBitsOfTheFileItReplaces) {
         ASSERT_EQ(::stat(target.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, mode);
     }
+    ::umask(umaskBefore);
 }
 
 TEST_F(SafeFile, AFailedFillLeavesTheOldFileAndNoTemporary) {
