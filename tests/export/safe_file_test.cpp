@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,8 +115,15 @@ TEST_F(SafeFile, ReplacesRegularFilesThroughLinksAndRefusesEverythingElse) {
          },
          false, nullptr},
         {"path ending in a slash", [](const fs::path& d) { return fs::path(d.string() + "/"); }, false, nullptr},
-        {"link to a device", [](const fs::path& d) {
-             fs::create_symlink("/dev/null", d / "null.bmp");
+        {"link to a device",
+         [](const fs::path& d) {
+             // A device node of the test's own (a copy of the null device when
+             // root may make one, else a FIFO), so that a writer that failed to
+             // refuse it could replace nothing outside the test's folder.
+             if (::mknod((d / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+                 EXPECT_EQ(mkfifo((d / "null").c_str(), 0644), 0);
+             }
+             fs::create_symlink("null", d / "null.bmp");
              return d / "null.bmp";
          },
          false, nullptr},
@@ -159,9 +167,6 @@ TEST_F(SafeFile, ReplacesRegularFilesThroughLinksAndRefusesEverythingElse) {
         for (const auto& e : fs::recursive_directory_iterator(folder))
             EXPECT_EQ(e.path().filename().string().find(".partial"), std::string::npos) << e.path();
     }
-    struct stat null {};
-    ASSERT_EQ(::stat("/dev/null", &null), 0);
-    EXPECT_TRUE(S_ISCHR(null.st_mode));
 }
 
 TEST_F(SafeFile, KeepsThePermissionBitsOfTheFileItReplaces) {
