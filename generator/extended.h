@@ -1,25 +1,16 @@
-// The extended-precision number type of the floating-point kernel: the x87
-// unit's 80-bit format, in hardware or emulated in software.
+// The extended-precision number types of the floating-point kernel: the x87
+// unit's 80-bit format, in hardware (long double) or emulated in software.
+// Both are always available; Extended is the one this library build uses.
 #pragma once
 
 #include <cstdint>
 
-#ifdef SPIRALUX_SOFT_FLOAT
 #include "generator/soft_extended.h"
-#endif
 
 namespace spiralux::gen {
 
-#ifdef SPIRALUX_SOFT_FLOAT
-
-using Extended = SoftExtended;
-
-inline double roundToDouble(const Extended& x) { return x.toDouble(); }
-inline std::int64_t truncToInt64(const Extended& x) { return x.truncToInt64(); }
-
-#else
-
-using Extended = long double;
+inline double roundToDouble(const SoftExtended& x) { return x.toDouble(); }
+inline std::int64_t truncToInt64(const SoftExtended& x) { return x.truncToInt64(); }
 
 inline double roundToDouble(long double x) { return static_cast<double>(x); }
 // Truncation toward zero; out of range gives the x87 "integer indefinite".
@@ -28,6 +19,10 @@ inline std::int64_t truncToInt64(long double x) {
     return static_cast<std::int64_t>(x);
 }
 
+#ifdef SPIRALUX_SOFT_FLOAT
+using Extended = SoftExtended;
+#else
+using Extended = long double;
 #endif
 
 }  // namespace spiralux::gen

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "generator/extended.h"
-#include "generator/generator_state.h"
 
 namespace spiralux::gen {
 
@@ -18,18 +17,13 @@ inline std::int32_t ToFixed(double v) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(truncToInt64(rounded))));
 }
 
-// Iterates the point (fixedRe, fixedIm) of the state up to maxIterations times,
-// testing z1 ... zN. Returns 1 and sets escapeCount (k - 1 for a first escape
-// at zk) when the orbit leaves |z| < 2, else 0.
-inline int IterateFixed(GeneratorState& st) {
-    const std::int32_t cr = st.fixedRe;
-    const std::int32_t ci = st.fixedIm;
-    std::int32_t zr = cr;
-    std::int32_t zi = ci;
-    // The 16-bit countdown from the bound: a bound of 0 runs 65536 steps.
-    const std::uint16_t bound = static_cast<std::uint16_t>(st.maxIterations);
-    const std::uint32_t limit = bound != 0 ? bound : 0x10000u;
-    std::uint32_t done = 0;
+namespace detail {
+
+// The one fixed-point loop: continues an orbit at zr + i zi from step `done`
+// towards the step limit. Returns the escape count (k - 1 for a first escape
+// at zk), or -1 when the point counts as inside.
+inline int continueFixed(std::int32_t zr, std::int32_t zi, std::int32_t cr, std::int32_t ci, std::uint32_t done,
+                         std::uint32_t limit) {
     for (;;) {
         const std::int64_t p = std::int64_t{zr} * zr;
         const std::int64_t q = std::int64_t{zi} * zi;
@@ -37,33 +31,9 @@ inline int IterateFixed(GeneratorState& st) {
         // 32-bit sum of the shifted squares >= 2^31 all mean that this 64-bit
         // sum is >= 2^31 (each shifted square is below 2^31 unless its own
         // test holds, so the 32-bit sum cannot wrap).
-        if (static_cast<std::uint64_t>(p >> 29) + static_cast<std::uint64_t>(q >> 29) >= 0x80000000u) break;
-        const std::uint32_t zr2 = static_cast<std::uint32_t>(p >> 29);
-        const std::uint32_t zi2 = static_cast<std::uint32_t>(q >> 29);
-        // The shift by 28 instead of 29 supplies the factor 2 of 2 zr zi.
-        const std::uint32_t twoRI = static_cast<std::uint32_t>(static_cast<std::uint64_t>((std::int64_t{zr} * zi) >> 28));
-        zi = static_cast<std::int32_t>(twoRI + static_cast<std::uint32_t>(ci));
-        zr = static_cast<std::int32_t>(zr2 - zi2 + static_cast<std::uint32_t>(cr));
-        if (++done == limit) return 0;
-    }
-    st.escapeCount = static_cast<std::int16_t>(static_cast<std::uint16_t>(done));
-    return 1;
-}
-
-// IterateFixed for two points of one row at once (same ci), interleaved so
-// that the processor works on both multiplication chains together. Each
-// result is what IterateFixed gives for that point alone: the escape count,
-// or -1 inside.
-namespace detail {
-
-// Continues one orbit from step `done` (zr, zi the current value).
-inline int continueFixed(std::int32_t zr, std::int32_t zi, std::int32_t cr, std::int32_t ci, std::uint32_t done,
-                         std::uint32_t limit) {
-    for (;;) {
-        const std::int64_t p = std::int64_t{zr} * zr;
-        const std::int64_t q = std::int64_t{zi} * zi;
         if (static_cast<std::uint64_t>(p >> 29) + static_cast<std::uint64_t>(q >> 29) >= 0x80000000u)
             return static_cast<std::int16_t>(static_cast<std::uint16_t>(done));
+        // The shift by 28 instead of 29 supplies the factor 2 of 2 zr zi.
         const std::uint32_t twoRI = static_cast<std::uint32_t>(static_cast<std::uint64_t>((std::int64_t{zr} * zi) >> 28));
         zi = static_cast<std::int32_t>(twoRI + static_cast<std::uint32_t>(ci));
         zr = static_cast<std::int32_t>(static_cast<std::uint32_t>(p >> 29) - static_cast<std::uint32_t>(q >> 29) +
@@ -72,12 +42,27 @@ inline int continueFixed(std::int32_t zr, std::int32_t zi, std::int32_t cr, std:
     }
 }
 
+// The 16-bit countdown from the bound: a bound of 0 runs 65536 steps.
+inline std::uint32_t fixedStepLimit(std::int16_t maxIterations) {
+    const std::uint16_t bound = static_cast<std::uint16_t>(maxIterations);
+    return bound != 0 ? bound : 0x10000u;
+}
+
 }  // namespace detail
 
+// Iterates c = cr + i ci from z1 = c up to maxIterations times, testing
+// z1 ... zN. Returns the escape count (k - 1 for a first escape at zk) when
+// the orbit leaves |z| < 2, else -1.
+inline int IterateFixed(std::int32_t cr, std::int32_t ci, std::int16_t maxIterations) {
+    return detail::continueFixed(cr, ci, cr, ci, 0, detail::fixedStepLimit(maxIterations));
+}
+
+// IterateFixed for two points of one row at once (same ci), interleaved so
+// that the processor works on both multiplication chains together. Each
+// result is what IterateFixed gives for that point alone.
 inline void IterateFixedPair(std::int32_t cr0, std::int32_t cr1, std::int32_t ci, std::int16_t maxIterations,
                              int& n0, int& n1) {
-    const std::uint16_t bound = static_cast<std::uint16_t>(maxIterations);
-    const std::uint32_t limit = bound != 0 ? bound : 0x10000u;
+    const std::uint32_t limit = detail::fixedStepLimit(maxIterations);
     std::int32_t zr0 = cr0, zi0 = ci, zr1 = cr1, zi1 = ci;
     std::uint32_t done = 0;
     for (;;) {
@@ -88,6 +73,7 @@ inline void IterateFixedPair(std::int32_t cr0, std::int32_t cr1, std::int32_t ci
         const bool out0 = static_cast<std::uint64_t>(p0 >> 29) + static_cast<std::uint64_t>(q0 >> 29) >= 0x80000000u;
         const bool out1 = static_cast<std::uint64_t>(p1 >> 29) + static_cast<std::uint64_t>(q1 >> 29) >= 0x80000000u;
         if (out0 | out1) {
+            // The one loop carries on with the orbit that has not escaped.
             n0 = out0 ? static_cast<std::int16_t>(static_cast<std::uint16_t>(done))
                       : detail::continueFixed(zr0, zi0, cr0, ci, done, limit);
             n1 = out1 ? static_cast<std::int16_t>(static_cast<std::uint16_t>(done))
@@ -113,21 +99,22 @@ inline void IterateFixedPair(std::int32_t cr0, std::int32_t cr1, std::int32_t ci
 // magnitude rounded to a double, testing z1 ... z(N+1). Returns the count k of
 // the first escaping zk, or -1 when the point counts as inside.
 // The count is kept wider than 16 bits so that a bound of 32767 still ends.
-inline int IterateFloat(double cr, double ci, int maxIterations) {
+template <class Number>
+inline int IterateFloatIn(double cr, double ci, int maxIterations) {
     if (maxIterations < 0) return -1;
-    const Extended ecr(cr);
-    const Extended eci(ci);
-    const Extended two(2.0);
-    Extended zr(0.0);
-    Extended zi(0.0);
+    const Number ecr(cr);
+    const Number eci(ci);
+    const Number two(2.0);
+    Number zr(0.0);
+    Number zi(0.0);
     // zr^2 and zi^2 of the magnitude are the squares the next step needs:
     // computing them once gives the same values as computing them twice.
-    Extended zr2(0.0);
-    Extended zi2(0.0);
+    Number zr2(0.0);
+    Number zi2(0.0);
     double m = 0.0;
     int count = 0;
     while (m < 4.0) {
-        const Extended t = zr2 - zi2 + ecr;
+        const Number t = zr2 - zi2 + ecr;
         zi = two * zr * zi + eci;
         zr = t;
         zr2 = zr * zr;
@@ -137,5 +124,8 @@ inline int IterateFloat(double cr, double ci, int maxIterations) {
     }
     return m >= 4.0 ? count : -1;
 }
+
+// The kernel in the number type of this library build.
+inline int IterateFloat(double cr, double ci, int maxIterations) { return IterateFloatIn<Extended>(cr, ci, maxIterations); }
 
 }  // namespace spiralux::gen

@@ -15,27 +15,22 @@ struct FixedFormat {
     using Coord = std::uint32_t;
     GeneratorState& st;
     Coord re0, top, d;
+    std::int16_t maxIterations;
 
     FixedFormat(GeneratorState& state, const ScanArguments& a, int height)
         : st(state),
           re0(static_cast<Coord>(ToFixed(a.leftRe))),
           top(static_cast<Coord>(ToFixed(a.bottomIm)) + static_cast<Coord>(ToFixed(a.pixelSize)) * static_cast<Coord>(height)),
-          d(static_cast<Coord>(ToFixed(a.pixelSize))) {
-        st.maxIterations = a.maxIterations;
-    }
+          d(static_cast<Coord>(ToFixed(a.pixelSize))),
+          maxIterations(a.maxIterations) {}
     Coord increment(int s) const { return d * static_cast<Coord>(s); }
     // Escape count, or -1 inside.
     int iterate(Coord re, Coord im) const {
-        st.fixedRe = static_cast<std::int32_t>(re);
-        st.fixedIm = static_cast<std::int32_t>(im);
-        return IterateFixed(st) ? st.escapeCount : -1;
+        return IterateFixed(static_cast<std::int32_t>(re), static_cast<std::int32_t>(im), maxIterations);
     }
     void iteratePair(Coord re0, Coord re1, Coord im, int& n0, int& n1) const {
         IterateFixedPair(static_cast<std::int32_t>(re0), static_cast<std::int32_t>(re1), static_cast<std::int32_t>(im),
-                         st.maxIterations, n0, n1);
-        st.fixedRe = static_cast<std::int32_t>(re1);
-        st.fixedIm = static_cast<std::int32_t>(im);
-        if (n1 >= 0) st.escapeCount = static_cast<std::int16_t>(n1);
+                         maxIterations, n0, n1);
     }
     std::int16_t& row() { return st.fixedRow; }
     std::int16_t& step() { return st.fixedStep; }

@@ -1,6 +1,7 @@
 // The visiting order of the progressive scan, shared by both number formats.
 // A Format supplies the coordinate type and its stepping, the kernel and the
-// scan's resume fields in the generator state.
+// scan's resume fields in the generator state; a Runner runs the rows of a
+// pass (one after the other here, or on worker threads, parallel_rows.h).
 #pragma once
 
 #include <cstdint>
@@ -9,58 +10,71 @@
 #include "generator/interpolation.h"
 #include "generator/message_pump.h"
 #include "generator/scan.h"
+#include "generator/scan_row.h"
 #include "platform/gdi.h"
 
 namespace spiralux::gen {
 
-template <class Format>
-void progressiveScan(GeneratorState& st, Format& f, const ScanArguments& a) {
-    using Coord = typename Format::Coord;
-    const int width = st.settingsCopy.pictureWidth;
-    const int height = st.settingsCopy.pictureHeight;
-    const std::int64_t stride = ((std::int64_t{width} * 8 + 31) / 32) * 4;
-    const PixelRows rows{st.bits, stride, std::int64_t{height} - 1};
-    const bool show = st.settingsCopy.showMode != 0;
-    const std::uint8_t background = static_cast<std::uint8_t>(st.settingsCopy.backgroundIndex & 0xFF);
-    const std::int16_t algorithm = st.settingsCopy.algorithm;
-    const int colours = a.colourCount;
+// Where every row of a scan writes: the bits, and the window in show mode.
+struct PictureOutput {
+    PixelRows rows;
+    bool show;
+    std::uint8_t background;
+    plat::HDC hdc;
 
-    auto fill = [&](int x, int y, std::uint8_t index) {
-        if (show) plat::SetPixel(a.hdc, x, y, plat::PALETTEINDEX(index));
-        rows.at(x, y) = index;
-    };
-    auto store = [&](int x, int y, int n) {
-        if (n >= 0)
-            fill(x, y, static_cast<std::uint8_t>(n % colours));
-        else
-            rows.at(x, y) = background;
-    };
-    auto compute = [&](int x, int y, Coord re, Coord im) { store(x, y, f.iterate(re, im)); };
+    PictureOutput(const GeneratorState& st, plat::HDC dc)
+        : rows{st.bits, ((std::int64_t{st.settingsCopy.pictureWidth} * 8 + 31) / 32) * 4,
+               std::int64_t{st.settingsCopy.pictureHeight} - 1},
+          show(st.settingsCopy.showMode != 0),
+          background(static_cast<std::uint8_t>(st.settingsCopy.backgroundIndex & 0xFF)),
+          hdc(dc) {}
+    void paint(int x, int y, std::uint8_t index) const {
+        if (show) plat::SetPixel(hdc, x, y, plat::PALETTEINDEX(index));
+    }
+};
 
-    // The kernel runs two points of a row at a time. That changes no result:
-    // the neighbour tests of a row read only pixels that earlier passes or the
-    // row's own column 0 (computed first, alone) have stored, never a pixel
-    // that is still waiting here.
-    bool waiting = false;
-    int waitingX = 0;
-    Coord waitingRe{};
-    auto computeLater = [&](int x, int y, Coord re, Coord im) {
-        if (!waiting) {
-            waiting = true;
-            waitingX = x;
-            waitingRe = re;
-            return;
+// A row's results stored into the bits at once.
+struct DirectRow {
+    const PictureOutput& out;
+    int y;
+    void fill(int x, std::uint8_t index) const {
+        out.paint(x, y, index);
+        out.rows.at(x, y) = index;
+    }
+    void inside(int x) const { out.rows.at(x, y) = out.background; }
+    std::uint8_t at(std::int64_t x, std::int64_t yy) const { return out.rows.at(x, yy); }
+};
+
+// Runs the rows of a pass one after the other on the calling thread.
+struct SequentialRows {
+    template <class Format>
+    int run(GeneratorState& st, Format& f, const PictureOutput& out, const PassLayout<typename Format::Coord>& p,
+            int startRow, typename Format::Coord& im) {
+        for (int y = startRow; y < p.height; y += p.s) {
+            if (mustStop(st)) return y;
+            DirectRow row{out, y};
+            scanRow(f, row, p, y, im);
+            im -= p.inc;
+            f.saveIm(im);
+            pumpOneMessage(st);
         }
-        int n0 = -1, n1 = -1;
-        f.iteratePair(waitingRe, re, im, n0, n1);
-        store(waitingX, y, n0);
-        store(x, y, n1);
-        waiting = false;
-    };
-    auto finishRow = [&](int y, Coord im) {
-        if (waiting) compute(waitingX, y, waitingRe, im);
-        waiting = false;
-    };
+        return -1;
+    }
+};
+
+// Runs the passes from the resume state (or from the start) until the picture
+// is complete or a stop check finds the draw state no longer Drawing. Each
+// pass's runner checks for the stop at the start of every row, in row order,
+// and pumps one message after every finished row.
+template <class Format, class Runner>
+void progressiveScan(GeneratorState& st, Format& f, const ScanArguments& a, Runner& runner) {
+    using Coord = typename Format::Coord;
+    const PictureOutput out(st, a.hdc);
+    PassLayout<Coord> p;
+    p.width = st.settingsCopy.pictureWidth;
+    p.height = st.settingsCopy.pictureHeight;
+    p.colours = a.colourCount;
+    const std::int16_t algorithm = st.settingsCopy.algorithm;
 
     int s;
     int coarse = f.coarseStep();
@@ -84,58 +98,36 @@ void progressiveScan(GeneratorState& st, Format& f, const ScanArguments& a) {
     };
 
     // The first pass, or the rest of an interrupted pass: every point of the s-grid.
-    for (int y = startRow; y < height; y += s) {
-        if (mustStop(st)) return stop(y);
-        const Coord inc = f.increment(s);
-        Coord re = f.re0;
-        for (int x = 0; x < width; x += s) {
-            computeLater(x, y, re, im);
-            re += inc;
-        }
-        finishRow(y, im);
-        im -= inc;
-        f.saveIm(im);
-        pumpOneMessage(st);
-    }
+    p.s = s;
+    p.coarse = coarse;
+    p.everyPoint = true;
+    p.inc = f.increment(s);
+    if (const int y = runner.run(st, f, out, p, startRow, im); y >= 0) return stop(y);
 
     for (;;) {
         im = f.top;
         coarse = s;
         s >>= 1;
-        const int limit = width - s;
         if (s < 1) {
             f.step() = 0;
             f.coarseStep() = static_cast<std::int16_t>(coarse);
             f.saveIm(im);
             return;
         }
-        const bool interpolate = interpolatesAt(algorithm, s);
-        for (int y = 0; y < height; y += s) {
-            if (mustStop(st)) return stop(y);
-            const bool rowOnCoarse = (y % coarse) == 0;
-            if (width > 0) compute(0, y, f.re0, im);
-            const Coord inc = f.increment(s);
-            Coord re = f.re0 + inc;
-            int x = s;
-            for (; x < limit; x += s) {
-                if ((x % coarse) != 0 || !rowOnCoarse) {
-                    const int filled = interpolate ? neighbourFill(rows, x, y, s, height, rowOnCoarse) : -1;
-                    if (filled >= 0)
-                        fill(x, y, static_cast<std::uint8_t>(filled));
-                    else
-                        computeLater(x, y, re, im);
-                }
-                re += inc;
-            }
-            // The last column is always computed; pictures narrower than 5
-            // pixels have none beyond their width.
-            if (x < width) computeLater(x, y, re, im);
-            finishRow(y, im);
-            im -= inc;
-            f.saveIm(im);
-            pumpOneMessage(st);
-        }
+        p.s = s;
+        p.coarse = coarse;
+        p.everyPoint = false;
+        p.interpolate = interpolatesAt(algorithm, s);
+        p.inc = f.increment(s);
+        if (const int y = runner.run(st, f, out, p, 0, im); y >= 0) return stop(y);
     }
+}
+
+// The scan on the calling thread alone.
+template <class Format>
+void progressiveScan(GeneratorState& st, Format& f, const ScanArguments& a) {
+    SequentialRows runner;
+    progressiveScan(st, f, a, runner);
 }
 
 }  // namespace spiralux::gen

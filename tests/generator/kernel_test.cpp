@@ -11,29 +11,20 @@ struct FixedCase {
     const char* what;
     std::int32_t re, im;
     std::int16_t bound;
-    int escaped;
-    std::int16_t count;
+    int count;  // -1: inside
 };
 
 TEST(IterateFixed, ClassifiesPoints) {
     const FixedCase cases[] = {
-        {"c = 0 stays inside", 0, 0, 100, 0, 0},
-        {"c = -2 escapes at z1 (|z|^2 = 4)", -2 * one, 0, 100, 1, 0},
-        {"c = 2.5 escapes at the first test", 5 * (one / 2), 0, 100, 1, 0},
-        {"c = 1 escapes at z2 (1, 2)", one, 0, 100, 1, 1},
-        {"N = 1 tests z1 only: c = 1 counts as inside", one, 0, 1, 0, 0},
-        {"c = i: 0 -> i, -1+i, -i, -1+i (cycle) stays inside", 0, one, 200, 0, 0},
-        {"c = 0.5 escapes after a few steps", one / 2, 0, 100, 1, 4},
+        {"c = 0 stays inside", 0, 0, 100, -1},
+        {"c = -2 escapes at z1 (|z|^2 = 4)", -2 * one, 0, 100, 0},
+        {"c = 2.5 escapes at the first test", 5 * (one / 2), 0, 100, 0},
+        {"c = 1 escapes at z2 (1, 2)", one, 0, 100, 1},
+        {"N = 1 tests z1 only: c = 1 counts as inside", one, 0, 1, -1},
+        {"c = i: 0 -> i, -1+i, -i, -1+i (cycle) stays inside", 0, one, 200, -1},
+        {"c = 0.5 escapes after a few steps", one / 2, 0, 100, 4},
     };
-    for (const FixedCase& c : cases) {
-        GeneratorState st{};
-        st.fixedRe = c.re;
-        st.fixedIm = c.im;
-        st.maxIterations = c.bound;
-        st.escapeCount = -7;
-        EXPECT_EQ(IterateFixed(st), c.escaped) << c.what;
-        EXPECT_EQ(st.escapeCount, c.escaped ? c.count : -7) << c.what;
-    }
+    for (const FixedCase& c : cases) EXPECT_EQ(IterateFixed(c.re, c.im, c.bound), c.count) << c.what;
 }
 
 struct FloatCase {
@@ -83,13 +74,7 @@ TEST(IterateFixedPair, AgreesWithIterateFixedForEachPoint) {
         seed = seed * 6364136223846793005ull + 1442695040888963407ull;
         return static_cast<std::int32_t>(seed >> 32);
     };
-    auto single = [](std::int32_t re, std::int32_t im, std::int16_t bound) {
-        GeneratorState st{};
-        st.fixedRe = re;
-        st.fixedIm = im;
-        st.maxIterations = bound;
-        return IterateFixed(st) ? st.escapeCount : -1;
-    };
+    auto single = [](std::int32_t re, std::int32_t im, std::int16_t bound) { return IterateFixed(re, im, bound); };
     for (int i = 0; i < 200000; ++i) {
         // Points over [-2.5, 1.5] x [-1.5, 1.5] and now and then anywhere in the format's range.
         const bool wide = i % 16 == 0;

@@ -1,0 +1,55 @@
+// Worker threads that compute the rows of a pass, in any order, while the
+// calling thread takes the finished rows in row order.
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <stop_token>
+#include <thread>
+#include <vector>
+
+namespace spiralux::gen {
+
+class RowPool {
+public:
+    explicit RowPool(int workers);
+    RowPool(const RowPool&) = delete;
+    RowPool& operator=(const RowPool&) = delete;
+    ~RowPool() = default;  // the threads are asked to stop and joined
+
+    int workers() const { return static_cast<int>(threads_.size()); }
+
+    // Starts rows 0 ... count - 1, each by job(row) on some worker. A row is
+    // begun only when it is fewer than `window` rows beyond the rows
+    // released, so that its buffers can be reused.
+    void start(int count, int window, std::function<void(int)> job);
+    // Waits until row i is finished; what it wrote is then visible here.
+    void waitRow(int i);
+    // Rows 0 ... i are taken: row i + window may begin.
+    void release(int i);
+    // Begins no further row and waits for the rows in progress. Also ends a
+    // pass whose rows are all finished.
+    void stop();
+
+private:
+    void work(const std::stop_token& token);
+
+    std::mutex mutex_;
+    std::condition_variable_any workAvailable_;
+    std::condition_variable rowFinished_;
+    std::function<void(int)> job_;
+    std::vector<char> finished_;
+    int count_ = 0;
+    int window_ = 1;
+    int next_ = 0;
+    int released_ = 0;
+    int busy_ = 0;
+    bool active_ = false;
+    std::vector<std::jthread> threads_;  // last: joined before the rest goes
+};
+
+// The pool of this library, with `workers` threads (recreated when the number changes).
+RowPool& rowPool(int workers);
+
+}  // namespace spiralux::gen
