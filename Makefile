@@ -4,6 +4,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = settings_line render_options clipboard bmp_framing film_file
+TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 
 # Debian packages the build, the program and the tests need.
@@ -13,7 +14,7 @@ PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchma
 # write the same whatever the user's language.
 TEST_LOCALE = de_DE.UTF-8
 
-.PHONY: deps build build-asan run test test-release test-asan bench fuzz install clean
+.PHONY: deps build build-asan build-tsan run test test-release test-asan tsan bench fuzz install clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -51,6 +52,16 @@ build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSPIRALUX_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The generator's tests under ThreadSanitizer: the one place with threads.
+TSAN_TESTS = parallel_scan_test scan_test kernel_test library_equality_test
+
+build-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALUX_TSAN=ON
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS) plexgn87 plexgn86
+
+tsan: build-tsan
+	set -e; for t in $(TSAN_TESTS); do TSAN_OPTIONS=halt_on_error=1 $(TSAN_BUILD)/bin/$$t; done
+
 run: build
 	$(BUILD)/bin/spiralux
 
@@ -60,7 +71,7 @@ test-release: build
 test-asan: build-asan
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-test: test-release test-asan
+test: test-release test-asan tsan
 
 # Installs the programs, libraries, help document, desktop entry and icon under PREFIX.
 PREFIX ?= /usr/local
@@ -90,4 +101,4 @@ fuzz: deps
 	done; exit $$status
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -9,9 +9,9 @@
 #include "app/drawing/frame_buffer.h"
 #include "app/drawing/generator_arguments.h"
 #include "generator/generator_state.h"
+#include "generator/library_loader.h"
 #include "generator/mand_main.h"
 #include "generator/thread_count.h"
-#include "generator_libraries.h"
 #include "platform/headless.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -19,7 +19,6 @@
 namespace spiralux::gen {
 namespace {
 
-using testing::GeneratorLibrary;
 
 // Sets SPIRALUX_THREADS for the calls made while it lives.
 class Threads {
@@ -55,7 +54,7 @@ std::vector<std::uint8_t> draw(MandMainFunction mandMain, const PictureSettings&
     std::vector<std::uint8_t> bits(static_cast<std::size_t>(rowStride(s.pictureWidth)) * s.pictureHeight, 0xEE);
     const GeneratorArguments a = generatorArguments(s, fixedPointTolerance);
     mandMain(a.leftRe, a.bottomIm, a.pixelSize, s.iterations, s.paletteSize, 1, plat::HDC{}, fixedPoint ? 1 : 0, &s,
-             stateDrawing, bits.data());
+             Drawing, bits.data());
     return bits;
 }
 
@@ -146,12 +145,12 @@ protected:
         const GeneratorArguments a = generatorArguments(settings, fixedPointTolerance);
         auto call = [&](int newPicture) {
             MAND_MAIN(a.leftRe, a.bottomIm, a.pixelSize, settings.iterations, settings.paletteSize,
-                      static_cast<std::int16_t>(newPicture), dc, fixedPoint ? 1 : 0, &settings, stateDrawing,
+                      static_cast<std::int16_t>(newPicture), dc, fixedPoint ? 1 : 0, &settings, Drawing,
                       bits.data());
         };
         if (pauseAfter >= 0) {
             post(pauseAfter);
-            post(1, plat::WM_COMMAND, pauseCommand);
+            post(1, plat::WM_COMMAND, pauseDrawingCommand);
             call(1);
             paused = generatorState();
             drain();
@@ -178,7 +177,7 @@ TEST_F(ThreadedEntry, PauseAtARowAndResumeGiveTheOneThreadPicture) {
                                              std::to_string(algorithm) + (fixedPoint ? " fixed" : " float") +
                                              " paused after " + std::to_string(pauseAfter) + " messages";
                     EXPECT_EQ(many, one) << what;
-                    EXPECT_EQ(paused.drawState, statePaused) << what;
+                    EXPECT_EQ(paused.drawState, Paused) << what;
                     EXPECT_EQ(fixedPoint ? paused.fixedRow : paused.floatRow,
                               fixedPoint ? onePaused.fixedRow : onePaused.floatRow)
                         << what << ": the resume state names the same row";
@@ -207,7 +206,7 @@ TEST_F(ThreadedEntry, PumpsOneMessagePerRowAsOneThreadDoes) {
         std::vector<std::uint8_t> bits(static_cast<std::size_t>(rowStride(size.width)) * size.height);
         const GeneratorArguments a = generatorArguments(settings, fixedPointTolerance);
         MAND_MAIN(a.leftRe, a.bottomIm, a.pixelSize, settings.iterations, settings.paletteSize, 1, plat::HDC{}, 1,
-                  &settings, stateDrawing, bits.data());
+                  &settings, Drawing, bits.data());
         EXPECT_EQ(userMessages, rows) << threads << " threads";
     }
 }

@@ -4,6 +4,7 @@
 #include "app/shell/decimal_text.h"
 #include "app/shell/program_state.h"
 #include "app/shell/settings_line.h"
+#include "generator/thread_count.h"
 
 #include <cerrno>
 #include <cmath>
@@ -28,6 +29,7 @@ const char* const renderUsage =
     "  --settings-line LINE     the settings of a new instance's command line (its palette\n"
     "                           built from them, grey when the line says so)\n"
     "  --generator 87|86        hardware or software floating point (default 87)\n"
+    "  --threads N              threads that draw (1 to 256, default every hardware thread)\n"
     "Colours:\n"
     "  --colours N              palette entries (1 to 236, default 236)\n"
     "  --background I           palette index of the inside (default colours / 8 * 5)\n"
@@ -198,6 +200,9 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
         } else if (a == "--generator") {
             if (!value(v) || (v != "87" && v != "86")) return fail("--generator needs 87 or 86");
             o.generator = v == "87" ? 87 : 86;
+        } else if (a == "--threads") {
+            if (!value(v) || !toInt(v, 1, gen::maxThreads, n)) return fail("--threads needs a number from 1 to 256");
+            o.threads = n;
         } else if (a == "-o" || a == "--output") {
             if (!value(v) || v.empty()) return fail("-o needs a file name");
             o.output = v;

@@ -18,6 +18,7 @@ struct RenderOptions {
     bool grey = false;
     NumberFormat numberFormat = NumberFormat::Auto;
     int generator = 87;
+    int threads = 0;                   // threads that draw; 0: as the library chooses
     std::string output;                // the picture (the last frame of a film)
     std::string frames;                // DIR/NAME.BMP for the frame files of a film
     std::string saveFilm;              // FILE.flm: the film drawn, saved with Save Film As

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/colours/palette_model.h"
 #include "app/film/frame_file_name.h"
@@ -148,6 +149,8 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
         setenv("SPIRALUX_NO_COPROCESSOR", "1", 1);
     else
         unsetenv("SPIRALUX_NO_COPROCESSOR");
+    // The generator library reads its thread count at every picture.
+    if (o.threads > 0) setenv("SPIRALUX_THREADS", std::to_string(o.threads).c_str(), 1);
 
     const PictureSettings& s = o.settings;
     auto backend = std::make_unique<ProgressBackend>(showProgress, s.generateFilm ? s.frameCount : 0);
