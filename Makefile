@@ -80,6 +80,7 @@ install: build
 
 bench: build
 	$(BUILD)/bin/spiralux-bench
+	$(BUILD)/bin/spiralux-thread-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/spiralux-qt-bench
 
 # Each libFuzzer target for FUZZ_SECONDS, with AddressSanitizer and

@@ -41,7 +41,7 @@ public:
         Coord lastRe{};
         const int lastX = p.everyPoint ? -1 : lastColumn(p, f, lastRe);
 
-        const int window = pool_.workers() * 8;
+        const int window = (pool_.workers() + 1) * 8;
         const auto width = static_cast<std::size_t>(p.width);
         values_.assign(static_cast<std::size_t>(window) * width, 0);
         marks_.assign(static_cast<std::size_t>(window) * width, 0);

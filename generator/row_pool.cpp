@@ -25,7 +25,19 @@ void RowPool::start(int count, int window, std::function<void(int)> job) {
 
 void RowPool::waitRow(int i) {
     std::unique_lock lock(mutex_);
-    rowFinished_.wait(lock, [&] { return finished_[static_cast<std::size_t>(i)] != 0; });
+    const auto done = [&] { return finished_[static_cast<std::size_t>(i)] != 0; };
+    while (!done() && mayBegin()) runNext(lock);
+    rowFinished_.wait(lock, done);
+}
+
+void RowPool::runNext(std::unique_lock<std::mutex>& lock) {
+    const int row = next_++;
+    ++busy_;
+    lock.unlock();
+    job_(row);
+    lock.lock();
+    finished_[static_cast<std::size_t>(row)] = 1;
+    --busy_;
 }
 
 void RowPool::release(int i) {
@@ -49,16 +61,8 @@ void RowPool::stop() {
 void RowPool::work(const std::stop_token& token) {
     std::unique_lock lock(mutex_);
     for (;;) {
-        const bool go = workAvailable_.wait(
-            lock, token, [&] { return active_ && next_ < count_ && next_ < released_ + window_; });
-        if (!go) return;  // asked to stop
-        const int row = next_++;
-        ++busy_;
-        lock.unlock();
-        job_(row);
-        lock.lock();
-        finished_[static_cast<std::size_t>(row)] = 1;
-        --busy_;
+        if (!workAvailable_.wait(lock, token, [&] { return mayBegin(); })) return;  // asked to stop
+        runNext(lock);
         rowFinished_.notify_one();
     }
 }

@@ -24,7 +24,9 @@ public:
     // begun only when it is fewer than `window` rows beyond the rows
     // released, so that its buffers can be reused.
     void start(int count, int window, std::function<void(int)> job);
-    // Waits until row i is finished; what it wrote is then visible here.
+    // Waits until row i is finished, computing rows on the calling thread
+    // meanwhile while there are any to begin; what row i wrote is then
+    // visible here.
     void waitRow(int i);
     // Rows 0 ... i are taken: row i + window may begin.
     void release(int i);
@@ -34,6 +36,9 @@ public:
 
 private:
     void work(const std::stop_token& token);
+    bool mayBegin() const { return active_ && next_ < count_ && next_ < released_ + window_; }
+    // Runs row next_ with the lock held on entry and on return.
+    void runNext(std::unique_lock<std::mutex>& lock);
 
     std::mutex mutex_;
     std::condition_variable_any workAvailable_;

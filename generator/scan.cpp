@@ -10,12 +10,13 @@ namespace spiralux::gen {
 
 namespace {
 
-// One thread draws as the scan always has; more share the rows of each pass.
+// One thread draws as the scan always has; more share the rows of each pass:
+// the calling thread and threads - 1 workers.
 template <class Format>
 void scanWith(GeneratorState& st, Format& f, const ScanArguments& args) {
     const int threads = threadCount();
     if (threads <= 1) return progressiveScan(st, f, args);
-    ParallelRows<Format> runner(rowPool(threads));
+    ParallelRows<Format> runner(rowPool(threads - 1));
     progressiveScan(st, f, args, runner);
 }
 
