@@ -25,53 +25,45 @@ class ParallelRows {
     using Coord = typename Format::Coord;
 
 public:
-    explicit ParallelRows(RowPool& pool) : pool_(pool) {}
+    // Takes all the memory the scan of a width x height picture needs here;
+    // throws std::bad_alloc when there is not enough.
+    ParallelRows(RowPool& pool, int width, int height)
+        : pool_(pool), window_((pool.workers() + 1) * 8), width_(width > 0 ? static_cast<std::size_t>(width) : 0) {
+        const std::size_t rows = height > 0 ? static_cast<std::size_t>(height) : 0;
+        pool_.reserve(height);
+        ims_.reserve(rows);
+        values_.resize(static_cast<std::size_t>(window_) * width_);
+        marks_.resize(static_cast<std::size_t>(window_) * width_);
+    }
 
     int run(GeneratorState& st, Format& f, const PictureOutput& out, const PassLayout<Coord>& p, int startRow,
             Coord& im) {
         if (mustStop(st)) return startRow;
         const int count = startRow < p.height ? (p.height - startRow + p.s - 1) / p.s : 0;
         if (count == 0) return -1;
-        std::vector<Coord> ims(static_cast<std::size_t>(count));
-        for (Coord& v : ims) {
+        ims_.resize(static_cast<std::size_t>(count));  // within the capacity reserved
+        for (Coord& v : ims_) {
             v = im;
             im -= p.inc;
         }
-        im = ims[0];
-        Coord lastRe{};
-        const int lastX = p.everyPoint ? -1 : lastColumn(p, f, lastRe);
+        im = ims_[0];
+        Pass pass{*this, f, out, p, startRow, {}, -1};
+        if (!p.everyPoint) pass.lastX = lastColumn(p, f, pass.lastRe);
 
-        const int window = (pool_.workers() + 1) * 8;
-        const auto width = static_cast<std::size_t>(p.width);
-        values_.assign(static_cast<std::size_t>(window) * width, 0);
-        marks_.assign(static_cast<std::size_t>(window) * width, 0);
-
-        const Format& kernel = f;  // all the workers use of the format: pure and shared
-        pool_.start(count, window, [&, lastX, lastRe](int i) {
-            const std::size_t slot = static_cast<std::size_t>(i % window) * width;
-            BufferedRow row{kernel,
-                            out,
-                            p,
-                            startRow + i * p.s,
-                            values_.data() + slot,
-                            marks_.data() + slot,
-                            lastX,
-                            lastRe,
-                            i > 0 ? ims[static_cast<std::size_t>(i - 1)] : Coord{}};
-            scanRow(kernel, row, p, row.y, ims[static_cast<std::size_t>(i)]);
-        });
+        // One pointer: the job fits in std::function without an allocation.
+        pool_.start(count, window_, [pass = &pass](int i) { pass->row(i); });
         for (int i = 0; i < count; ++i) {
             const int y = startRow + i * p.s;
             if (mustStop(st)) {
                 pool_.stop();
-                im = ims[static_cast<std::size_t>(i)];
+                im = ims_[static_cast<std::size_t>(i)];
                 return y;
             }
             pool_.waitRow(i);
-            const std::size_t slot = static_cast<std::size_t>(i % window) * width;
+            const std::size_t slot = static_cast<std::size_t>(i % window_) * width_;
             commit(out, p, y, values_.data() + slot, marks_.data() + slot);
             pool_.release(i);
-            im = ims[static_cast<std::size_t>(i)] - p.inc;
+            im = ims_[static_cast<std::size_t>(i)] - p.inc;
             f.saveIm(im);
             pumpOneMessage(st);
         }
@@ -119,6 +111,32 @@ private:
         }
     };
 
+    // What the workers of one pass share; all of it read-only while they run.
+    struct Pass {
+        ParallelRows& rows;
+        const Format& kernel;  // pure: iterate and iteratePair only
+        const PictureOutput& out;
+        const PassLayout<Coord>& p;
+        int startRow;
+        Coord lastRe;
+        int lastX;
+
+        void row(int i) const {
+            const std::size_t slot = static_cast<std::size_t>(i % rows.window_) * rows.width_;
+            const auto index = static_cast<std::size_t>(i);
+            BufferedRow buffered{kernel,
+                                 out,
+                                 p,
+                                 startRow + i * p.s,
+                                 rows.values_.data() + slot,
+                                 rows.marks_.data() + slot,
+                                 lastX,
+                                 lastRe,
+                                 i > 0 ? rows.ims_[index - 1] : Coord{}};
+            scanRow(kernel, buffered, p, buffered.y, rows.ims_[index]);
+        }
+    };
+
     static void commit(const PictureOutput& out, const PassLayout<Coord>& p, int y, const std::uint8_t* values,
                        std::uint8_t* marks) {
         for (int x = 0; x < p.width; x += p.s) {
@@ -130,6 +148,9 @@ private:
     }
 
     RowPool& pool_;
+    int window_;
+    std::size_t width_;
+    std::vector<Coord> ims_;  // imaginary coordinate of each row of the pass
     std::vector<std::uint8_t> values_;
     std::vector<std::uint8_t> marks_;
 };

@@ -4,16 +4,25 @@
 
 namespace spiralux::gen {
 
-RowPool::RowPool(int workers) {
-    threads_.reserve(static_cast<std::size_t>(workers));
-    for (int i = 0; i < workers; ++i) threads_.emplace_back([this](std::stop_token token) { work(token); });
+RowPool::RowPool(int workers) : wanted_(workers) {
+    try {
+        threads_.reserve(static_cast<std::size_t>(workers));
+        for (int i = 0; i < workers; ++i) threads_.emplace_back([this](std::stop_token token) { work(token); });
+    } catch (const std::exception&) {
+        // Out of threads or memory: the pool works with those it has.
+    }
+}
+
+void RowPool::reserve(int rows) {
+    std::lock_guard lock(mutex_);
+    if (rows > 0) finished_.reserve(static_cast<std::size_t>(rows));
 }
 
 void RowPool::start(int count, int window, std::function<void(int)> job) {
     {
         std::lock_guard lock(mutex_);
         job_ = std::move(job);
-        finished_.assign(static_cast<std::size_t>(count), 0);
+        finished_.assign(static_cast<std::size_t>(count), 0);  // within the capacity reserved
         count_ = count;
         window_ = window < 1 ? 1 : window;
         next_ = 0;
@@ -69,7 +78,7 @@ void RowPool::work(const std::stop_token& token) {
 
 RowPool& rowPool(int workers) {
     static std::unique_ptr<RowPool> pool;
-    if (!pool || pool->workers() != workers) {
+    if (!pool || pool->wanted_ != workers) {
         pool.reset();
         pool = std::make_unique<RowPool>(workers);
     }

@@ -13,12 +13,16 @@ namespace spiralux::gen {
 
 class RowPool {
 public:
+    // Starts up to `workers` threads: fewer when the system has no more.
     explicit RowPool(int workers);
     RowPool(const RowPool&) = delete;
     RowPool& operator=(const RowPool&) = delete;
     ~RowPool() = default;  // the threads are asked to stop and joined
 
     int workers() const { return static_cast<int>(threads_.size()); }
+    // Memory for passes of up to `rows` rows, so that start allocates
+    // nothing; throws std::bad_alloc.
+    void reserve(int rows);
 
     // Starts rows 0 ... count - 1, each by job(row) on some worker. A row is
     // begun only when it is fewer than `window` rows beyond the rows
@@ -51,7 +55,10 @@ private:
     int released_ = 0;
     int busy_ = 0;
     bool active_ = false;
+    int wanted_;
     std::vector<std::jthread> threads_;  // last: joined before the rest goes
+
+    friend RowPool& rowPool(int workers);
 };
 
 // The pool of this library, with `workers` threads (recreated when the number changes).

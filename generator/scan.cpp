@@ -1,5 +1,8 @@
 #include "generator/scan.h"
 
+#include <exception>
+#include <optional>
+
 #include "generator/number_formats.h"
 #include "generator/parallel_rows.h"
 #include "generator/progressive_scan.h"
@@ -14,10 +17,18 @@ namespace {
 // the calling thread and threads - 1 workers.
 template <class Format>
 void scanWith(GeneratorState& st, Format& f, const ScanArguments& args) {
-    const int threads = threadCount();
-    if (threads <= 1) return progressiveScan(st, f, args);
-    ParallelRows<Format> runner(rowPool(threads - 1));
-    progressiveScan(st, f, args, runner);
+    if (const int threads = threadCount(); threads > 1) {
+        std::optional<ParallelRows<Format>> runner;
+        try {
+            RowPool& pool = rowPool(threads - 1);
+            if (pool.workers() > 0) runner.emplace(pool, st.settingsCopy.pictureWidth, st.settingsCopy.pictureHeight);
+        } catch (const std::exception&) {
+            // Not enough memory for the threads' buffers: one thread draws.
+            runner.reset();
+        }
+        if (runner) return progressiveScan(st, f, args, *runner);
+    }
+    progressiveScan(st, f, args);
 }
 
 }  // namespace
