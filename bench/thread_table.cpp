@@ -1,7 +1,6 @@
 // The speed table: pictures A-D at 1920x1080 and film E, on one thread and on
 // every hardware thread, timed in one run, with the speed-up between them and
 // the kernel rates. Prints a Markdown table.
-#include <dlfcn.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -17,8 +16,8 @@
 #include "app/drawing/frame_buffer.h"
 #include "app/drawing/generator_arguments.h"
 #include "app/shell/picture_settings.h"
+#include "generator/library_loader.h"
 #include "generator/mand_main.h"
-#include "platform/system.h"
 #include "tools/render/render_options.h"
 #include "tools/render/render_session.h"
 
@@ -26,12 +25,6 @@ namespace {
 
 using spiralux::PictureSettings;
 using Clock = std::chrono::steady_clock;
-
-spiralux::MandMainFunction generator(int variant) {
-    const std::string path = std::string(plat::executableFolder()) + "libplexgn" + std::to_string(variant) + ".so";
-    void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);  // kept open for the whole run
-    return h ? reinterpret_cast<spiralux::MandMainFunction>(dlsym(h, "MAND_MAIN")) : nullptr;
-}
 
 void useThreads(int n) { setenv("SPIRALUX_THREADS", std::to_string(n).c_str(), 1); }
 
@@ -121,8 +114,10 @@ double kernelRate(spiralux::MandMainFunction mandMain, bool fixedPoint, int boun
 }  // namespace
 
 int main() {
-    const auto hw87 = generator(87);
-    const auto sw86 = generator(86);
+    const spiralux::gen::GeneratorLibrary hardware(87);
+    const spiralux::gen::GeneratorLibrary software(86);
+    const auto hw87 = hardware.entry();
+    const auto sw86 = software.entry();
     if (!hw87 || !sw86) {
         std::fprintf(stderr, "generator libraries not found beside the program\n");
         return 1;
