@@ -312,3 +312,37 @@ TEST_F(Playback, APaletteDisplayShowsTheFramesThroughThePalette) {
 
 }  // namespace
 }  // namespace spiralux::testing
+
+namespace spiralux::testing {
+namespace {
+
+TEST_F(Playback, TheAnimationSettingsToggleAndCheckTheirItems) {
+    startWithFilm(2);
+    auto field = [this](unsigned command) -> int {
+        const PictureSettings& s = p().settings;
+        return command == commands::pong ? s.pong : command == commands::reverse ? s.reverse : s.continuous;
+    };
+    for (unsigned command : {commands::pong, commands::reverse, commands::continuous}) {
+        const int before = field(command);
+        ASSERT_TRUE(plat::headless::pickMenu(window(), command));
+        run();
+        EXPECT_EQ(field(command), before == 1 ? 0 : 1) << command;
+        EXPECT_EQ(menuItem(window(), command).checked, field(command) == 1) << command;
+        ASSERT_TRUE(plat::headless::pickMenu(window(), command));
+        run();
+        EXPECT_EQ(field(command), before == 1 ? 1 : 0) << command;
+        EXPECT_EQ(menuItem(window(), command).checked, field(command) == 1) << command;
+    }
+    // A value other than 0 or 1 toggles to 1; opening a menu shows Pong and Reverse as they are.
+    p().settings.reverse = 5;
+    p().settings.pong = 0;
+    plat::SendMessage(window(), plat::WM_INITMENU, 0, 0);
+    EXPECT_TRUE(menuItem(window(), commands::reverse).checked);
+    EXPECT_FALSE(menuItem(window(), commands::pong).checked);
+    ASSERT_TRUE(plat::headless::pickMenu(window(), commands::reverse));
+    run();
+    EXPECT_EQ(p().settings.reverse, 1);
+}
+
+}  // namespace
+}  // namespace spiralux::testing

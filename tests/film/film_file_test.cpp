@@ -336,7 +336,7 @@ TEST_F(Films, HeadsThatCannotBePaintedAreRefusedAndChangeNothing) {
         const std::string path = folder + "refused.flm";
         writeFile(path, c.file);
         loadFilm(path);
-        EXPECT_EQ(boxTexts().size(), shown + 1) << c.name;
+        ASSERT_EQ(boxTexts().size(), shown + 1) << c.name;
         EXPECT_EQ(boxTexts().back(), "Unrecognized file format") << c.name;
         EXPECT_EQ(filmHeader(), header) << c.name;
         EXPECT_EQ(allFrames(), frameBytes) << c.name;
@@ -409,7 +409,7 @@ TEST_F(Films, SavingWhereNoFileCanBeMadeSaysSo) {
     for (const std::string& target : targets) {
         const std::size_t shown = boxTexts().size();
         saveFilm(target);
-        EXPECT_EQ(boxTexts().size(), shown + 1) << target;
+        ASSERT_EQ(boxTexts().size(), shown + 1) << target;
         EXPECT_EQ(boxTexts().back(), "Error while saving film to file") << target;
     }
     if (geteuid() != 0) {
