@@ -14,7 +14,7 @@ PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchma
 # write the same whatever the user's language.
 TEST_LOCALE = de_DE.UTF-8
 
-.PHONY: deps build build-asan build-tsan run test test-release test-asan tsan bench fuzz install clean
+.PHONY: deps build build-asan build-tsan run test test-release test-asan tsan bench fuzz install mutate clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -101,5 +101,11 @@ fuzz: deps
 	  fi; \
 	done; exit $$status
 
+# Puts each mutant of tools/mutate/mutants.txt into a scratch copy (build-mutate),
+# runs the tests against it and prints the score. Minutes; not part of make test.
+# QUICK=1 runs only each mutant's own tests; ONLY=REGEX picks mutants.
+mutate: deps
+	JOBS=$(JOBS) tools/mutate/mutate.sh
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) build-mutate

@@ -10,6 +10,7 @@
 #include "app/drawing/drawing_run.h"
 #include "app/drawing/frame_buffer.h"
 #include "app/drawing/generator_arguments.h"
+#include "app/film/film_store.h"
 #include "program_fixture.h"
 #include "generator/library_loader.h"
 
@@ -229,6 +230,49 @@ TEST_F(DrawingRun, EachFilmFrameIsShownWholeWhileTheNextIsDrawn) {
     }
 }
 
+// Film iteration bounds, base - trunc(log10(width) * increase) and at least
+// 50, worked by hand (log10 to eight places):
+//   3.0:       0.47712125 * 29 = 13.836   -> 94 - 13 = 81 (rounding: 80)
+//   2.7:       0.43136376 * 29 = 12.510   -> 94 - 12 = 82 (rounding: 81)
+//   1.0:       0                          -> 94
+//   0.5:      -0.30103000 * 29 = -8.730   -> 94 + 8 = 102 (toward zero, not down)
+//   0.001:    -3 * 29 = -87               -> 181
+//   0.0006417 (Example 3): -3.19266796 * 29 = -92.587 -> 186
+//   2.24e-8 (Example 6):   -7.64975198 * 29 = -221.843 -> 315
+//   1.194e-11 (Example 7): -10.92299567 * 29 = -316.767 -> 410
+//   50:        1.69897000 * 29 = 49.270   -> 45, raised to 50
+//   1000:      3 * 29 = 87                -> 7, raised to 50
+//   0.01 with base 200, increase 100: -2 * 100 -> 400
+TEST(FilmIterations, FollowTheWidthByTheTruncatedLogarithm) {
+    struct Case {
+        double width;
+        std::int16_t base, increase;
+        std::int32_t iterations;
+    };
+    for (const Case c : {Case{3.0, 94, 29, 81}, Case{2.7, 94, 29, 82}, Case{1.0, 94, 29, 94}, Case{0.5, 94, 29, 102},
+                         Case{0.001, 94, 29, 181}, Case{0.0006417, 94, 29, 186}, Case{2.24e-8, 94, 29, 315},
+                         Case{1.194e-11, 94, 29, 410}, Case{50.0, 94, 29, 50}, Case{1000.0, 94, 29, 50},
+                         Case{0.01, 200, 100, 400}})
+        EXPECT_EQ(filmIterations(c.width, c.base, c.increase), c.iterations)
+            << "width " << c.width << ", base " << c.base << ", increase " << c.increase;
+}
+
+// A film of two frames zooming in by 10 % from width 3: the frames are drawn
+// with 81 and 82 iterations (the table above), and the second bound stays.
+TEST_F(DrawingRun, AFilmsFramesTakeTheirIterationBoundsFromTheWidth) {
+    ASSERT_TRUE(start([](PictureSettings& s) {
+        s.generateFilm = 1;
+        s.frameCount = 2;
+        s.pictureWidth = 64;
+        s.pictureHeight = 48;
+    }));
+    post(commands::startDrawing);
+    run();
+    ASSERT_EQ(p().filmStore.count, 2);
+    EXPECT_EQ(+p().settings.iterations, 82);
+    EXPECT_EQ(p().run.lastCall.iterations, 82);
+}
+
 TEST_F(DrawingRun, AFrameWithoutMemoryPausesTheFilmWithOneWarning) {
     ASSERT_TRUE(start([](PictureSettings& s) {
         s.generateFilm = 1;
@@ -313,6 +357,73 @@ TEST_F(DrawingRun, PixelSizesBelowTheLimitAreRefused) {
             EXPECT_FALSE(allBackground) << c.what;
         }
         EXPECT_EQ(p().drawState, Idle) << c.what;
+        plat::DestroyWindow(window());
+    }
+}
+
+// The limit as a number: pixels of 1.29e-15 are refused, 1.31e-15 drawn.
+TEST_F(DrawingRun, TheSmallestPixelDrawnIs1Point3TimesTenToTheMinus15) {
+    struct Case {
+        double pixel;
+        bool refused;
+    };
+    for (const Case c : {Case{1.29e-15, true}, Case{1.31e-15, false}, Case{1e-16, true}}) {
+        freshMachine();
+        static double width;
+        width = c.pixel * 340;
+        ASSERT_TRUE(start([](PictureSettings& s) {
+            s.areaWidth = width;
+            s.iterations = 60;
+            s.centreRe = 0.3;
+        }));
+        post(commands::startDrawing);
+        run();
+        EXPECT_EQ(boxTexts().size(), c.refused ? 1u : 0u) << "pixel " << c.pixel;
+        plat::DestroyWindow(window());
+    }
+}
+
+// A film's colour table takes the form the display paints with: palette
+// indices on a palette display, RGB colours otherwise; and a stored frame
+// comes back into the picture only when it exists.
+TEST_F(DrawingRun, AFilmKeepsItsFramesWithTheColourTableOfTheDisplay) {
+    struct Display {
+        const char* name;
+        plat::headless::DisplayModel model;
+        std::vector<std::uint8_t> table;  // bytes 4 to 7 of the colour table of the film's header
+    };
+    const Display displays[] = {
+        {"true colour", plat::headless::trueColourDisplay, {247, 8, 8, 0}},  // entry 1: blue, green, red, 0
+        {"256-colour palette", plat::headless::paletteDisplay256, {2, 0, 3, 0}},  // indices 2 and 3, 16 bits each
+    };
+    for (const Display& d : displays) {
+        freshMachine(d.model);
+        ASSERT_TRUE(start([](PictureSettings& s) {
+            s.generateFilm = 1;
+            s.frameCount = 2;
+            s.pictureWidth = 64;
+            s.pictureHeight = 48;
+        })) << d.name;
+        post(commands::startDrawing);
+        run();
+        const FilmStore& film = p().filmStore;
+        ASSERT_EQ(film.count, 2) << d.name;
+        EXPECT_EQ(std::vector<std::uint8_t>(film.header.begin() + 44, film.header.begin() + 48), d.table) << d.name;
+
+        std::vector<std::uint8_t> first;
+        {
+            LockedBlock frame(film.frames[0]);
+            ASSERT_TRUE(frame) << d.name;
+            first.assign(frame.get(), frame.get() + plat::GlobalSize(film.frames[0]));
+        }
+        const std::vector<std::uint8_t> second = bits();  // the picture is the last frame
+        ASSERT_NE(first, second) << d.name << ": the two frames show different widths";
+        for (int missing : {-1, 2, 3}) {
+            copyFrameToPicture(p(), missing);
+            EXPECT_EQ(bits(), second) << d.name << ": frame " << missing << " does not exist";
+        }
+        copyFrameToPicture(p(), 0);
+        EXPECT_EQ(bits(), first) << d.name << ": frame 0";
         plat::DestroyWindow(window());
     }
 }

@@ -181,6 +181,81 @@ TEST_F(Export, CopyPutsThePictureAndItsPaletteOnTheClipboard) {
     EXPECT_EQ((*c.palette)[2] | ((*c.palette)[3] << 8), 256);
 }
 
+// On a 256-colour palette display the picture's own table holds palette
+// indices; the clipboard's copy carries the RGB table that Save as writes.
+TEST_F(Export, CopyOnAPaletteDisplayCarriesTheRgbTableOfSaveAs) {
+    freshMachine(plat::headless::paletteDisplay256);
+    ASSERT_TRUE(start());
+    post(commands::startDrawing);
+    run();
+    const auto indexTable = header();
+    ASSERT_EQ(indexTable[40 + 2], 1) << "entry 1 of the picture's table is the index 1";
+    const std::string path = folder + "saved.bmp";
+    answerWith(path);
+    ASSERT_TRUE(plat::headless::pickMenu(window(), commands::saveAs));
+    run();
+    post(commands::copy);
+    run();
+    const auto file = readFile(path);
+    ASSERT_EQ(file.size(), 1078u + bits().size());
+    const plat::ClipboardContents c = plat::headless::clipboardContents();
+    ASSERT_TRUE(c.dib.has_value());
+    ASSERT_EQ(c.dib->size(), 1064u + bits().size());
+    EXPECT_EQ((std::vector<std::uint8_t>(c.dib->begin() + 44, c.dib->begin() + 48)),
+              (std::vector<std::uint8_t>{247, 8, 8, 0}))
+        << "entry 1 of the default palette as blue, green, red, 0";
+    EXPECT_TRUE(std::equal(file.begin() + 14, file.begin() + 1078, c.dib->begin()))
+        << "the clipboard's header and colour table are the saved file's";
+    // 256 indices of 16 bits: the first half of the table block.
+    const auto after = header();
+    EXPECT_TRUE(std::equal(indexTable.begin(), indexTable.begin() + 40 + 512, after.begin()))
+        << "the picture keeps its index table";
+}
+
+// What the window shows is the picture in the colours Save as writes, on a
+// true-colour and on a palette display, before and after the palette turns
+// grey (Colors > Grey scale repaints without redrawing).
+TEST_F(Export, TheWindowShowsThePictureInTheColoursSaveAsWrites) {
+    struct Display {
+        const char* name;
+        plat::headless::DisplayModel model;
+    };
+    for (const Display d : {Display{"true colour", plat::headless::trueColourDisplay},
+                            Display{"256-colour palette", plat::headless::paletteDisplay256}}) {
+        freshMachine(d.model);
+        ASSERT_TRUE(start()) << d.name;
+        post(commands::startDrawing);
+        run();
+        for (const bool grey : {false, true}) {
+            if (grey) {
+                ASSERT_TRUE(plat::headless::pickMenu(window(), commands::greyScale)) << d.name;
+                run();
+            }
+            const std::string path = folder + (grey ? "grey.bmp" : "colour.bmp");
+            answerWith(path);
+            ASSERT_TRUE(plat::headless::pickMenu(window(), commands::saveAs)) << d.name;
+            run();
+            const auto file = readFile(path);
+            const auto picture = bits();
+            ASSERT_EQ(file.size(), 1078u + picture.size()) << d.name;
+            int differing = 0;
+            for (int y = 0; y < 250; y += 13)
+                for (int x = 0; x < 340; x += 17) {
+                    const std::uint8_t index = picture[static_cast<std::size_t>(249 - y) * 340 + static_cast<std::size_t>(x)];
+                    const std::size_t at = 54 + 4u * index;  // blue, green, red, 0
+                    const std::uint32_t want = (std::uint32_t{file[at + 2]} << 16) | (file[at + 1] << 8) | file[at];
+                    if (grey) {
+                        EXPECT_TRUE(file[at] == file[at + 1] && file[at + 1] == file[at + 2]) << d.name;
+                    }
+                    if (plat::headless::surfacePixel(window(), x, y) != want) ++differing;
+                }
+            EXPECT_EQ(differing, 0) << d.name << (grey ? ", grey" : ", colours")
+                                    << ": pixels shown in another colour than the saved table gives";
+        }
+        plat::DestroyWindow(window());
+    }
+}
+
 TEST_F(Export, CopyBeforeAnyPictureLeavesTheClipboardAlone) {
     plat::ClipboardContents before;
     before.palette = std::vector<std::uint8_t>{0x00, 0x03, 0x01, 0x00, 10, 20, 30, 0};

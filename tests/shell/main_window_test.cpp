@@ -161,6 +161,8 @@ TEST_F(MainWindow, WindowFitKeepsThePictureOnTheScreen) {
     const plat::RECT small{0, 0, 1024, 768}, large{0, 0, 1600, 1000};
     const Case cases[] = {
         {"narrower than the minimum: widened, height scaled", small, small, 50, 40, 104, 83, false},
+        {"one narrower than the minimum: widened, trunc(104 / 103 * 40) = 40 high", small, small, 103, 40, 104, 40, false},
+        {"exactly the minimum: kept", small, small, 104, 40, 104, 40, false},
         {"larger than the screen: cut and moved to the corner", small, small, 2000, 1500, 1016, 720, true},
         {"fits as it is", small, small, 340, 250, 340, 250, false},
         {"larger than a 1600 x 1000 screen", large, large, 2000, 1500, 1592, 952, true},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 
 namespace spiralux {
 namespace {
@@ -88,6 +89,35 @@ TEST(PictureSettings, ExampleNamesArePaddedAndValuesAreTheNearestDoubles) {
     EXPECT_EQ(exampleAreas[6].areaWidth, 1.194e-11);
     EXPECT_EQ(exampleAreas[6].iterations, 400);
     EXPECT_EQ(exampleAreas[5].centreRe, -1.575094363734336);
+}
+
+// The eight built-in areas, as the decimals of the published table.
+TEST(PictureSettings, ExampleAreasHoldThePublishedAreasAndBounds) {
+    struct Row {
+        const char* name;
+        double centreRe, centreIm, areaWidth;
+        int iterations;
+    };
+    const Row rows[] = {
+        {"Example 1    ", -0.7, 0.0, 3.0, 120},
+        {"Example 2    ", -0.562425, 0.643, 0.01395, 120},
+        {"Example 3    ", -0.55665, 0.64518, 0.0006417, 120},
+        {"Example 4    ", -1.002555, 0.288465, 0.00187, 120},
+        {"Example 5    ", 0.2672673833336405, -0.0039400492108345, 0.0020064553626912, 120},
+        {"Example 6    ", -1.575094363734336, 0.0061199197579218, 2.24e-8, 220},
+        {"Example 7    ", -1.414494935270495, -0.14632431943179, 1.194e-11, 400},
+        {"Example 8    ", -0.736, 0.2115, 0.02, 120},
+    };
+    ASSERT_EQ(exampleAreas.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const ExampleArea& e = exampleAreas[i];
+        const Row& r = rows[i];
+        EXPECT_STREQ(e.name, r.name) << "example " << i + 1;
+        EXPECT_EQ(e.centreRe, r.centreRe) << r.name << "centre, real part";
+        EXPECT_EQ(e.centreIm, r.centreIm) << r.name << "centre, imaginary part";
+        EXPECT_EQ(e.areaWidth, r.areaWidth) << r.name << "width";
+        EXPECT_EQ(e.iterations, r.iterations) << r.name << "iterations";
+    }
 }
 
 }  // namespace
