@@ -12,11 +12,23 @@ require_tools() {
 find_window() {
   local id=""
   for _ in $(seq 1 300); do
-    id=$(xdotool search --name "$1" 2>/dev/null | head -n 1)
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
   done
   return 1
+}
+
+# Sets X, Y, WIDTH and HEIGHT to the window's place on the screen and its size
+# (xwininfo's absolute position: under a reparenting window manager xdotool's
+# position is off by the decoration).
+window_geometry() {
+  local info
+  info=$(xwininfo -id "$1")
+  X=$(echo "$info" | sed -n 's/^ *Absolute upper-left X: *//p')
+  Y=$(echo "$info" | sed -n 's/^ *Absolute upper-left Y: *//p')
+  WIDTH=$(echo "$info" | sed -n 's/^ *Width: *//p')
+  HEIGHT=$(echo "$info" | sed -n 's/^ *Height: *//p')
 }
 
 # Whether the bottom of the window's client area (the size of the BMP) shows
@@ -25,7 +37,7 @@ shows_picture() {
   local window=$1 bmp=$2 png=$3 size w h X Y WIDTH HEIGHT difference
   size=$(identify -format '%w %h' "$bmp")
   w=${size% *}; h=${size#* }
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  window_geometry "$window"
   import -window root -crop "${w}x${h}+$X+$((Y + HEIGHT - h))" +repage "$png"
   difference=$(compare -metric AE "$png" "$bmp" null: 2>&1 || true)
   echo "window ${WIDTH}x${HEIGHT}+$X+$Y, pixels that differ: $difference"
@@ -41,12 +53,38 @@ wait_for_picture() {
   shows_picture "$@"
 }
 
-# Runs a session script under its own Xvfb, again from the start (up to three
-# times) when a busy machine made it miss a step.
+# Runs a session script under its own Xvfb (a screen of $SCREEN, 1024x768 unless
+# set), again from the start (up to three times) when a busy machine made it
+# miss a step.
 run_sessions() {
   for attempt in 1 2 3; do
     echo "attempt $attempt"
-    xvfb-run -a -s "-screen 0 1024x768x24" "$@" && return 0
+    xvfb-run -a -s "-screen 0 ${SCREEN:-1024x768}x24" "$@" && return 0
   done
+  return 1
+}
+
+# Starts openbox on the session's display and waits until it manages the
+# screen; it ends with the session.
+start_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  echo "openbox did not start"
+  return 1
+}
+
+# The title of a window.
+window_title() { xdotool getwindowname "$1" 2>/dev/null; }
+
+# Waits up to 60 s until the window's title is exactly the text.
+wait_for_title() {
+  for _ in $(seq 1 600); do
+    [ "$(window_title "$1")" = "$2" ] && return 0
+    sleep 0.1
+  done
+  echo "title stays '$(window_title "$1")', not '$2'"
   return 1
 }
