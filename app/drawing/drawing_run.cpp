@@ -8,6 +8,7 @@
 #include "app/colours/palette_model.h"
 #include "app/drawing/area_history.h"
 #include "app/drawing/frame_buffer.h"
+#include "app/drawing/run_observer.h"
 #include "app/drawing/generator_arguments.h"
 #include "app/drawing/zoom_input.h"
 #include "app/drawing/zoom_selection.h"
@@ -183,7 +184,11 @@ void drawingRun(plat::HWND window, unsigned command) {
             plat::SetTimer(window, showTimerId, static_cast<plat::UINT>(static_cast<std::uint16_t>(s.showInterval)),
                            nullptr));
     }
+    if (p.runObserver)
+        p.runObserver->generatorCalled(s.generateFilm != 0 ? p.filmStore.count + 1 : 0,
+                                       s.generateFilm != 0 ? s.frameCount : 0, s.pictureHeight, newPicture == 1);
     p.run.sequenceDone = callGenerator(dc, p.run.sequenceDone, newPicture);
+    if (p.runObserver) p.runObserver->generatorReturned();
     if (p.run.showTimer != 0) {
         plat::KillTimer(window, showTimerId);
         p.run.showTimer = 0;

@@ -13,6 +13,8 @@
 
 namespace spiralux {
 
+class RunObserver;  // app/drawing/run_observer.h
+
 // DrawState, what the program is doing, is shared with the generator (protocol/generator_protocol.h).
 
 // The picture: a 1064-byte header block (BITMAPINFOHEADER and a 256-entry
@@ -157,6 +159,8 @@ struct Program {
     ColourDialogState colourDialogs;
     std::int16_t selectionAnchorX = 0, selectionAnchorY = 0;
     bool selecting = false;  // the button is held after a press that started a selection
+    // Told about each generator call of a drawing run; none in the desktop program.
+    RunObserver* runObserver = nullptr;
     bool dragging = false;   // the pointer has moved the drag distance since the press
     AreaHistory history;
     bool showPosition = false;  // the resting title shows the centre and the width

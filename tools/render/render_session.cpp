@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/colours/palette_model.h"
+#include "app/drawing/run_observer.h"
 #include "app/film/frame_file_name.h"
 #include "app/resources/program_resources.h"
 #include "app/shell/fresh_start.h"
@@ -26,25 +27,25 @@ namespace spiralux::render {
 
 namespace {
 
-// The headless backend, watching the run: the generator reads the queue once
-// per row of each pass, and each picture or film frame retitles the window.
-class ProgressBackend : public plat::headless::HeadlessBackend {
+// The progress line: the program says which picture or frame the generator
+// draws (RunObserver); while it draws, each read of the queue is one row of a
+// pass, since the generator takes one message per row.
+class ProgressLine : public RunObserver {
 public:
-    explicit ProgressBackend(bool show, int frames) : show_(show), frames_(frames) {}
-    void collectInput() override {
-        HeadlessBackend::collectInput();
-        ++rows_;
-        if (show_ && rows_ % 64 == 0) print();
+    explicit ProgressLine(bool show) : show_(show) {}
+    void generatorCalled(int frame, int frames, int height, bool newPicture) override {
+        frame_ = frame;
+        frames_ = frames;
+        height_ = height;
+        if (newPicture) rows_ = 0;
+        drawing_ = true;
+        print();
     }
-    void windowChanged(plat::HWND hwnd) override {
-        HeadlessBackend::windowChanged(hwnd);
-        const std::string title = plat::windowText(hwnd);
-        if (title == title_) return;
-        title_ = title;
-        int frame = 0;
-        if (std::sscanf(title.c_str(), "Spiralux - Frame %d", &frame) == 1) frame_ = frame;
-        rows_ = 0;  // a new picture or frame starts
-        if (show_ && (frame > 0 || title.find("drawing") != std::string::npos)) print();
+    void generatorReturned() override { drawing_ = false; }
+    void queueRead() {
+        if (!drawing_) return;
+        ++rows_;
+        if (rows_ % 64 == 0) print();
     }
     void finish() const {
         if (show_) std::fputc('\n', stderr);
@@ -52,20 +53,35 @@ public:
 
 private:
     void print() const {
-        const int height = program().settings.pictureHeight;
-        const RowProgress at = rowProgress(rows_, height);
+        if (!show_) return;
+        const RowProgress at = rowProgress(rows_, height_);
         if (frames_ > 0)
             std::fprintf(stderr, "\rframe %d of %d, pass %d of 4, row %d of %d   ", frame_, frames_, at.pass, at.row,
-                         height);
+                         height_);
         else
-            std::fprintf(stderr, "\rpass %d of 4, row %d of %d   ", at.pass, at.row, height);
+            std::fprintf(stderr, "\rpass %d of 4, row %d of %d   ", at.pass, at.row, height_);
         std::fflush(stderr);
     }
     bool show_;
-    int frames_;
-    int frame_ = 0;
-    std::string title_;
+    bool drawing_ = false;
+    int frame_ = 0, frames_ = 0, height_ = 0;
     long rows_ = 0;
+};
+
+// The headless backend with the progress line, to which it passes each read
+// of the queue. It holds the line, so that the line lives as long as the
+// program may call it.
+class ProgressBackend : public plat::headless::HeadlessBackend {
+public:
+    explicit ProgressBackend(bool show) : line_(show) {}
+    void collectInput() override {
+        HeadlessBackend::collectInput();
+        line_.queueRead();
+    }
+    ProgressLine& line() { return line_; }
+
+private:
+    ProgressLine line_;
 };
 
 // What the run told the user, as the desktop would have shown it in boxes.
@@ -153,8 +169,8 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
     if (o.threads > 0) setenv("SPIRALUX_THREADS", std::to_string(o.threads).c_str(), 1);
 
     const PictureSettings& s = o.settings;
-    auto backend = std::make_unique<ProgressBackend>(showProgress, s.generateFilm ? s.frameCount : 0);
-    ProgressBackend* progress = backend.get();
+    auto backend = std::make_unique<ProgressBackend>(showProgress);
+    ProgressLine& progress = backend->line();
     startAfresh(std::move(backend));
     // A screen as large as the model's 16-bit sizes allow, so that the window is rarely cut to it.
     plat::headless::setScreenSize(std::clamp(s.pictureWidth + 64, 1024, 32767),
@@ -171,6 +187,7 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
         return result;
     }
     Program& p = program();
+    p.runObserver = &progress;
     if (!clientOfExactly(p.mainWindow, s.pictureWidth, s.pictureHeight)) {
         result.exitCode = 1;
         result.message = loadMessage(strings::notEnoughMemory);
@@ -205,7 +222,7 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
     const std::size_t boxesBefore = plat::headless::messageBoxesShown().size();
     plat::PostMessage(p.mainWindow, plat::WM_COMMAND, commands::startDrawing, 0);
     plat::headless::runUntilIdle(p.mainWindow, p.accelerators);
-    progress->finish();
+    progress.finish();
     result.framesDrawn = p.filmStore.count;
     if (plat::headless::messageBoxesShown().size() > boxesBefore) {
         result.exitCode = 1;
