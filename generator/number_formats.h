@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "generator/fixed_batch.h"
 #include "generator/generator_state.h"
 #include "generator/kernels.h"
 #include "generator/scan.h"
@@ -28,10 +29,13 @@ struct FixedFormat {
     int iterate(Coord re, Coord im) const {
         return IterateFixed(static_cast<std::int32_t>(re), static_cast<std::int32_t>(im), maxIterations);
     }
-    void iteratePair(Coord re0, Coord re1, Coord im, int& n0, int& n1) const {
-        IterateFixedPair(static_cast<std::int32_t>(re0), static_cast<std::int32_t>(re1), static_cast<std::int32_t>(im),
-                         maxIterations, n0, n1);
+    static constexpr int batch = fixedBatch;
+    void iterateBatch(const Coord* re, int count, Coord im, int* n) const {
+        std::int32_t cr[fixedBatch];
+        for (int k = 0; k < count; ++k) cr[k] = static_cast<std::int32_t>(re[k]);
+        kernel(cr, count, static_cast<std::int32_t>(im), maxIterations, n);
     }
+    FixedBatchKernel kernel = fixedBatchKernel();
     std::int16_t& row() { return st.fixedRow; }
     std::int16_t& step() { return st.fixedStep; }
     std::int16_t& coarseStep() { return st.fixedCoarseStep; }

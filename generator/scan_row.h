@@ -24,6 +24,15 @@ struct PassLayout {
     Coord inc{};            // d * s
 };
 
+// Points a format's kernel takes at once: its `batch`, else a pair.
+template <class Format>
+constexpr int batchSize() {
+    if constexpr (requires { Format::batch; })
+        return Format::batch;
+    else
+        return 2;
+}
+
 // Scans row y at imaginary coordinate im. Out takes the results:
 //   fill(x, index)  a pixel that escaped or was filled (painted in show mode),
 //   inside(x)       a computed pixel that did not escape,
@@ -38,28 +47,33 @@ void scanRow(Format& f, Out& out, const PassLayout<typename std::remove_const_t<
         else
             out.inside(x);
     };
-    // The kernel runs two points of a row at a time. That changes no result:
-    // the neighbour tests of a row read only pixels that earlier passes or the
-    // row's own column 0 (computed first, alone) have stored, never a pixel
-    // that is still waiting here.
-    bool waiting = false;
-    int waitingX = 0;
-    Coord waitingRe{};
-    auto computeLater = [&](int x, Coord re) {
-        if (!waiting) {
-            waiting = true;
-            waitingX = x;
-            waitingRe = re;
-            return;
+    // The kernel runs several points of a row at a time (Format::batch, else
+    // two). That changes no result: the neighbour tests of a row read only
+    // pixels that earlier passes or the row's own column 0 (computed first,
+    // alone) have stored, never a pixel that is still waiting here.
+    constexpr int batch = batchSize<std::remove_const_t<Format>>();
+    int waitingX[batch];
+    Coord waitingRe[batch];
+    int waiting = 0;
+    auto flush = [&] {
+        int n[batch];
+        if (waiting == 1) {
+            n[0] = f.iterate(waitingRe[0], im);
+        } else if constexpr (batch == 2) {
+            f.iteratePair(waitingRe[0], waitingRe[1], im, n[0], n[1]);
+        } else {
+            f.iterateBatch(waitingRe, waiting, im, n);
         }
-        int n0 = -1, n1 = -1;
-        f.iteratePair(waitingRe, re, im, n0, n1);
-        store(waitingX, n0);
-        store(x, n1);
-        waiting = false;
+        for (int k = 0; k < waiting; ++k) store(waitingX[k], n[k]);
+        waiting = 0;
+    };
+    auto computeLater = [&](int x, Coord re) {
+        waitingX[waiting] = x;
+        waitingRe[waiting] = re;
+        if (++waiting == batch) flush();
     };
     auto finishRow = [&] {
-        if (waiting) store(waitingX, f.iterate(waitingRe, im));
+        if (waiting > 0) flush();
     };
 
     const int s = p.s;

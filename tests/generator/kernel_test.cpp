@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "generator/fixed_batch.h"
+
 namespace spiralux::gen {
 namespace {
 
@@ -88,6 +93,82 @@ TEST(IterateFixedPair, AgreesWithIterateFixedForEachPoint) {
         ASSERT_EQ(n1, single(re1, im, bound)) << re1 << " " << im << " " << bound;
     }
 }
+
+}  // namespace
+}  // namespace spiralux::gen
+
+
+namespace spiralux::gen {
+namespace {
+
+// The vector kernel and the scalar batch give every point what IterateFixed gives it.
+class FixedBatch : public ::testing::TestWithParam<FixedBatchKernel> {
+protected:
+    void SetUp() override {
+        if (GetParam() == IterateFixedBatchAvx2 && !avx2Available()) GTEST_SKIP() << "this processor has no AVX2";
+    }
+    // Runs points in batches of every size from 1 to fixedBatch; names the first point that differs.
+    void expectLikeScalar(const std::vector<std::int32_t>& re, std::int32_t im, std::int16_t bound, const char* what) {
+        for (int size = 1; size <= fixedBatch; ++size)
+            for (std::size_t first = 0; first < re.size(); first += static_cast<std::size_t>(size)) {
+                const int count = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(size), re.size() - first));
+                int n[fixedBatch];
+                GetParam()(re.data() + first, count, im, bound, n);
+                for (int k = 0; k < count; ++k)
+                    ASSERT_EQ(n[k], IterateFixed(re[first + static_cast<std::size_t>(k)], im, bound))
+                        << what << ": point " << re[first + static_cast<std::size_t>(k)] << " " << im << " bound "
+                        << bound << " in a batch of " << count;
+            }
+    }
+};
+
+TEST_P(FixedBatch, AgreesWithIterateFixedOnTheEdgeCases) {
+    constexpr std::int32_t quarter = one / 4;
+    const struct {
+        const char* what;
+        std::vector<std::int32_t> re;
+        std::int32_t im;
+        std::int16_t bound;
+    } cases[] = {
+        {"escape at the first test", {-2 * one, 5 * (one / 2), INT32_MIN, INT32_MAX}, 0, 100},
+        {"escape at the bound: c = 1 with N = 2, c = 0.5 with N = 5", {one, one / 2, one, one / 2}, 0, 2},
+        {"c = 0.5 escapes at z5, the last tested with N = 5", {one / 2, one / 2, 0, one}, 0, 5},
+        {"inside: 0 and the cycle of i", {0, 0, 0, 0, 0}, one, 300},
+        {"inside and escaping mixed", {0, one, -one, one / 2, -2 * one, quarter, -one / 2, 3 * one}, 0, 400},
+        {"bound 0 runs 65536 steps: 0 stays inside", {0, -one}, 0, 0},
+        {"bound 0: just beyond the cusp, counts beyond 32767 wrap as 16-bit", {quarter + 4, quarter + 16, quarter + 64},
+         0, 0},
+        {"bound -1 is 65535 steps", {quarter + 4, 0}, 0, -1},
+        {"the top of the imaginary range", {0, one, INT32_MIN, INT32_MAX}, INT32_MAX, 50},
+        {"the bottom of the imaginary range", {0, one, INT32_MIN, INT32_MAX}, INT32_MIN, 50},
+        {"near the boundary", {-3 * quarter, -3 * quarter + 1, -3 * quarter - 1, quarter + 1}, 1, 32767},
+    };
+    for (const auto& c : cases) expectLikeScalar(c.re, c.im, c.bound, c.what);
+}
+
+TEST_P(FixedBatch, AgreesWithIterateFixedOnAMillionRandomPoints) {
+    std::uint64_t seed = 987654321;
+    auto next = [&] {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<std::int32_t>(seed >> 32);
+    };
+    std::vector<std::int32_t> re(fixedBatch);
+    for (int batch = 0; batch < 1'000'000 / fixedBatch; ++batch) {
+        // Points over [-2.5, 1.5] x [-1.5, 1.5], now and then anywhere in the format's range.
+        const bool wide = batch % 16 == 0;
+        for (auto& r : re) r = wide ? next() : static_cast<std::int32_t>(next() % (2 * one)) - one / 2;
+        const std::int32_t im = wide ? next() : static_cast<std::int32_t>(next() % (3 * one / 2));
+        const auto bound = static_cast<std::int16_t>(1 + (next() & 0x1FF));
+        int n[fixedBatch];
+        GetParam()(re.data(), fixedBatch, im, bound, n);
+        for (int k = 0; k < fixedBatch; ++k)
+            ASSERT_EQ(n[k], IterateFixed(re[static_cast<std::size_t>(k)], im, bound))
+                << "point " << re[static_cast<std::size_t>(k)] << " " << im << " bound " << bound;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, FixedBatch, ::testing::Values(IterateFixedBatchAvx2, IterateFixedBatchScalar),
+                         [](const auto& info) { return info.param == IterateFixedBatchAvx2 ? "avx2" : "scalar"; });
 
 }  // namespace
 }  // namespace spiralux::gen

@@ -89,10 +89,9 @@ TEST(ProgressiveScan, FixedPointColumnsAreExactWhateverThePass) {
             points.emplace_back(re, im);
             return FixedFormat::iterate(re, im);
         }
-        void iteratePair(Coord re0, Coord re1, Coord im, int& n0, int& n1) {
-            points.emplace_back(re0, im);
-            points.emplace_back(re1, im);
-            FixedFormat::iteratePair(re0, re1, im, n0, n1);
+        void iterateBatch(const Coord* re, int count, Coord im, int* n) {
+            for (int k = 0; k < count; ++k) points.emplace_back(re[k], im);
+            FixedFormat::iterateBatch(re, count, im, n);
         }
     };
     const int w = 37, h = 21;
