@@ -17,6 +17,7 @@
 #include "platform/headless.h"
 #include "platform/headless_input.h"
 #include "platform/memory.h"
+#include "platform/messages.h"
 #include "platform/qt_backend.h"
 #include "platform/window.h"
 
@@ -108,6 +109,34 @@ TEST_F(ProgramOnQt, StartPauseAndResumeThroughTheMenus) {
     settle();
     EXPECT_EQ(program().drawState, Idle);
     EXPECT_EQ(bits(), whole);
+    EXPECT_EQ(plat::qt::topLevelWidget(window())->windowTitle().toStdString(), "Spiralux");
+}
+
+TEST_F(ProgramOnQt, AnimatePlaysTheFilmAndWaitsAfterEachFrame) {
+    PictureSettings s{};
+    setStartupDefaults(s);
+    s.autoStart = 0;
+    s.generateFilm = 1;
+    s.frameCount = 3;
+    s.pong = 0;
+    s.animSpeed = 13;  // 27 ms after each frame
+    ASSERT_TRUE(startProgram(plat::HINSTANCE{1}, plat::HINSTANCE{}, "", plat::SW_SHOWNORMAL, &s));
+    settle();
+    ASSERT_TRUE(pick("Start drawing"));
+    settle();
+    ASSERT_EQ(program().filmStore.count, 3);
+    std::vector<std::uint8_t> last;
+    {
+        LockedBlock frame(program().filmStore.frames[2]);
+        ASSERT_TRUE(frame);
+        last.assign(frame.get(), frame.get() + plat::GlobalSize(program().filmStore.frames[2]));
+    }
+    ASSERT_TRUE(pick("&Animate"));
+    const plat::DWORD started = plat::GetTickCount();
+    settle();
+    EXPECT_GE(plat::GetTickCount() - started, 3u * 27u) << "each of the three frames was followed by its delay";
+    EXPECT_EQ(program().drawState, Idle);
+    EXPECT_EQ(bits(), last) << "the frame shown last is the picture";
     EXPECT_EQ(plat::qt::topLevelWidget(window())->windowTitle().toStdString(), "Spiralux");
 }
 
