@@ -102,6 +102,34 @@ window_geometry "$window"
 echo "zoomed from 1400 x 900: ${WIDTH}x${HEIGHT}+$X+$Y"
 [ "$WIDTH" = 1350 ] && [ $((HEIGHT - menuBar)) = 900 ] || { echo "the picture is not 1350 x 900"; exit 1; }
 [ $((Y + HEIGHT)) -le 1000 ] && [ $((X + WIDTH)) -le 1600 ] || { echo "the window leaves the screen"; exit 1; }
+
+# Zooms into new windows, twice: the window manager places each new instance,
+# so the second does not open on top of the first.
+xdotool windowactivate --sync "$window"; sleep 0.3
+xdotool key alt+o; sleep 0.5; xdotool key z; sleep 0.5; xdotool key n; sleep 0.5
+drag() {  # window, then the corners relative to its client area's top-left
+  window_geometry "$1"
+  local top=$((Y + HEIGHT - $6))
+  xdotool mousemove $((X + $2)) $((top + $3)) mousedown 1; sleep 0.2
+  xdotool mousemove $((X + ($2 + $4) / 2)) $((top + ($3 + $5) / 2)); sleep 0.2
+  xdotool mousemove $((X + $4)) $((top + $5)); sleep 0.2
+  xdotool mouseup 1
+}
+drag "$window" 600 400 750 500 900
+first=$(find_window '^Spiralux - zoom 1$') || { echo "no first new instance"; exit 1; }
+children="$(xdotool getwindowpid "$first")"
+trap 'kill $program $children 2>/dev/null; true' EXIT
+wait_for_title "$first" "Spiralux - zoom 1" || exit 1
+sleep 1
+window_geometry "$first"
+firstAt="$X,$Y"
+drag "$first" 100 100 300 250 "$((HEIGHT - menuBar))"
+second=$(find_window '^Spiralux - zoom 2$') || { echo "no second new instance"; exit 1; }
+children="$children $(xdotool getwindowpid "$second")"
+sleep 1
+window_geometry "$second"
+echo "new instances at $firstAt and $X,$Y"
+[ "$firstAt" != "$X,$Y" ] || { echo "the second new instance opened on top of the first"; exit 1; }
 exit 0
 SCRIPT
 chmod +x "$WORK/session.sh"
