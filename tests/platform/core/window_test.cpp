@@ -129,6 +129,36 @@ TEST_F(WindowTest, ClientAreaIsTheRectangleLessFramesCaptionAndMenuBar) {
     }
 }
 
+// A window created at CW_USEDEFAULT is the system's to place until the
+// program moves it elsewhere or the backend reports where it went.
+TEST_F(WindowTest, TheSystemPlacesAWindowCreatedAtTheDefaultPlaceUntilItIsMoved) {
+    struct Case {
+        const char* what;
+        void (*then)(HWND);
+        bool stillSystems;
+    };
+    const Case cases[] = {
+        {"created", [](HWND) {}, true},
+        {"resized where it is", [](HWND h) {
+             RECT r;
+             GetWindowRect(h, &r);
+             MoveWindow(h, r.left, r.top, 300, 200, TRUE);
+         }, true},
+        {"moved by the program", [](HWND h) { MoveWindow(h, 0, 0, 300, 200, TRUE); }, false},
+        {"placed by the window manager", [](HWND h) { view::windowMoved(h, 250, 90); }, false},
+    };
+    for (const Case& c : cases) {
+        HWND hwnd = CreateWindow("WithMenu", "Main", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 208, 148,
+                                 HWND{}, HMENU{}, HINSTANCE{}, nullptr);
+        ASSERT_FALSE(isNull(hwnd));
+        c.then(hwnd);
+        EXPECT_EQ(view::windowInfo(hwnd).placedBySystem, c.stillSystems) << c.what;
+        DestroyWindow(hwnd);
+    }
+    HWND placed = mainWindow();
+    EXPECT_FALSE(view::windowInfo(placed).placedBySystem) << "a window given its place";
+}
+
 TEST_F(WindowTest, ChildRectanglesLieInTheParentsClientArea) {
     HWND w = mainWindow();  // client origin (50, 44)
     HWND child = CreateWindow("Plain", "", WS_CHILD | WS_VISIBLE, 10, 5, 30, 20, w, HMENU{42}, HINSTANCE{}, nullptr);
