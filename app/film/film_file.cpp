@@ -49,11 +49,6 @@ std::size_t readFully(const FilmSource& source, std::uint8_t* buffer, std::size_
     return done;
 }
 
-void memoryWarning(const char* suffix) {
-    const std::string text = std::string(loadMessage(strings::notEnoughMemory)) + suffix;
-    showWarning(text.c_str());
-}
-
 }  // namespace
 
 bool writeFilmHead(Program& p, SafeFileWriter& file) {
@@ -169,13 +164,13 @@ int readFilmFrom(Program& p, const FilmSource& source) {
         plat::HGLOBAL& slot = film.frames[static_cast<std::size_t>(film.count)];
         slot = plat::GlobalAlloc(plat::GMEM_MOVEABLE | plat::GMEM_ZEROINIT, frameSize);
         if (plat::isNull(slot)) {
-            memoryWarning(" (1)");
+            showMemoryWarning(" (1)");
             break;
         }
         LockedBlock frame(slot);
         if (!frame) {
             freeBlock(slot);
-            memoryWarning(" (2)");
+            showMemoryWarning(" (2)");
             break;
         }
         decoder.decodeFrame(frame.get(), frameSize);

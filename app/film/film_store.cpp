@@ -13,14 +13,10 @@
 
 namespace spiralux {
 
-namespace {
-
-void memoryWarning(const char* suffix) {
+void showMemoryWarning(const char* suffix) {
     const std::string text = std::string(loadMessage(strings::notEnoughMemory)) + suffix;
     showWarning(text.c_str());
 }
-
-}  // namespace
 
 std::uint32_t filmFrameSize(const FilmStore& film) { return headerImageSize(film.header.data()); }
 
@@ -48,7 +44,7 @@ void appendFrame(Program& p) {
     plat::HGLOBAL& slot = film.frames[static_cast<std::size_t>(film.count)];
     slot = plat::GlobalAlloc(plat::GMEM_MOVEABLE | plat::GMEM_ZEROINIT, size);
     if (plat::isNull(slot)) {
-        memoryWarning(" (1)");
+        showMemoryWarning(" (1)");
         p.drawState = Paused;
         return;
     }
@@ -56,7 +52,7 @@ void appendFrame(Program& p) {
         LockedBlock frame(slot);
         if (!frame) {
             freeBlock(slot);
-            memoryWarning(" (2)");
+            showMemoryWarning(" (2)");
             p.drawState = Paused;
             return;
         }

@@ -20,5 +20,8 @@ void prepareColourTable(Program& p);
 // header over the picture's; nothing when there is no picture yet or no frame i.
 void copyFrameToPicture(Program& p, int frame);
 std::uint32_t filmFrameSize(const FilmStore& film);
+// "Not enough memory to complete the operation" with the suffix (" (1)": no
+// block, " (2)": no access to it), as a warning.
+void showMemoryWarning(const char* suffix);
 
 }  // namespace spiralux
