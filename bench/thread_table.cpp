@@ -96,8 +96,9 @@ Timing film(int repeats, const std::string& output) {
     return best(repeats, [&] { spiralux::render::renderWithProgram(*options, false); });
 }
 
-// Iterations per second of one kernel on one thread: a square inside the
-// main cardioid, where every point runs the whole bound.
+// Iterations per CPU second of one kernel on one thread (so a busy machine
+// depresses it less): a square inside the main cardioid, where every point
+// runs the whole bound.
 double kernelRate(spiralux::MandMainFunction mandMain, bool fixedPoint, int bound) {
     useThreads(1);
     const int w = 64, h = 64;
@@ -108,7 +109,7 @@ double kernelRate(spiralux::MandMainFunction mandMain, bool fixedPoint, int boun
         mandMain(-0.3, -0.1, pixel, static_cast<std::int16_t>(bound), 236, 1, plat::HDC{}, fixedPoint ? 1 : 0, &s,
                  spiralux::Drawing, bits.data());
     });
-    return static_cast<double>(w) * h * bound / t.wall;
+    return static_cast<double>(w) * h * bound / t.cpu;
 }
 
 }  // namespace
@@ -153,7 +154,7 @@ int main() {
         std::printf("| E (film, 100 frames 640x480) | 1 | %.3f s | %.3f s | %.1f | %.1f |\n", one.wall, many.wall,
                     one.wall / many.wall, many.cpu / many.wall);
     }
-    std::printf("\n| kernel, one thread | G iterations/s |\n|---|---|\n");
+    std::printf("\n| kernel, one thread | G iterations per CPU second |\n|---|---|\n");
     std::printf("| fixed point (plexgn87) | %.3f |\n", kernelRate(hw87, true, 2000) * 1e-9);
     std::printf("| x87 extended (plexgn87) | %.3f |\n", kernelRate(hw87, false, 2000) * 1e-9);
     std::printf("| software extended (plexgn86) | %.3f |\n", kernelRate(sw86, false, 500) * 1e-9);

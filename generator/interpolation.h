@@ -26,7 +26,7 @@ inline bool interpolatesAt(std::int16_t algorithm, int s) {
 // grid): the byte to fill it with, or -1 when it must be computed. Rows reads
 // a stored byte with at(x, y).
 template <class Rows>
-int neighbourFill(const Rows& rows, int x, int y, int s, int height, bool rowOnCoarse) {
+[[gnu::always_inline]] inline int neighbourFill(const Rows& rows, int x, int y, int s, int height, bool rowOnCoarse) {
     const bool columnOnCoarse = (x % (2 * s)) == 0;
     if (rowOnCoarse) {  // row pixel: left and right
         const std::uint8_t left = rows.at(x - s, y);

@@ -95,7 +95,7 @@ private:
             values[x] = out.background;
             marks[x] = computedInside;
         }
-        std::uint8_t at(std::int64_t x, std::int64_t yy) const {
+        [[gnu::always_inline]] std::uint8_t at(std::int64_t x, std::int64_t yy) const {
             if (yy == y && x == 0) return values[0];  // this row's column 0 is computed first
             if (yy < y && x == 0) return edgeAbove(aboveFirst, f.re0);
             if (yy < y && x == lastX) return edgeAbove(aboveLast, lastRe);
