@@ -42,7 +42,7 @@ void setTitle(plat::HWND window, const char* format, Args... args) {
 // The frame file of the next film frame: directory + name + NNN + extension.
 void saveFrameFile(Program& p) {
     if (p.frameFileName.name[0] == '\0') return;
-    saveCurrentPicture(p, frameFilePath(p.frameFileName, p.filmStore.count + 1).c_str());
+    saveCurrentPicture(p, frameFilePath(p.frameFileName, p.framesBefore + p.filmStore.count + 1).c_str());
 }
 
 void filmFrameStep(Program& p) {
@@ -72,6 +72,10 @@ std::int32_t filmIterations(double areaWidth, std::int16_t base, std::int16_t in
     const double n = base - std::trunc(std::log10(areaWidth) * increase);
     if (std::isnan(n)) return static_cast<std::int32_t>(filmIterationFloor);
     return static_cast<std::int32_t>(std::clamp(n, filmIterationFloor, filmIterationCeiling));
+}
+
+double nextFilmWidth(const PictureSettings& s, double areaWidth) {
+    return (s.zoomDirection * s.zoomPercent * (-0.01) + 1.0) * areaWidth;
 }
 
 // The call the generator would get now; for a film with the detail kept, the
@@ -125,7 +129,7 @@ std::int16_t callGenerator(plat::HDC dc, std::int16_t sequenceDone, std::int16_t
     }
     if (s.generateFilm == 0) return 1;
     if (p.drawState == Drawing) {
-        s.areaWidth = (s.zoomDirection * s.zoomPercent * (-0.01) + 1.0) * s.areaWidth;
+        s.areaWidth = nextFilmWidth(s, s.areaWidth);
         run.filmPosition = static_cast<std::int16_t>(run.filmPosition + s.zoomDirection);
     }
     return run.filmPosition == run.filmEnd ? 1 : 0;

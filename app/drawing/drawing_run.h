@@ -25,5 +25,9 @@ std::int16_t callGenerator(plat::HDC dc, std::int16_t sequenceDone, std::int16_t
 GeneratorCall plannedCall(const Program& p);
 // Iteration bound of a film frame at this area width, 50 to 32767.
 std::int32_t filmIterations(double areaWidth, std::int16_t base, std::int16_t increase);
+// The area width of the film frame after one of this width: the film's zoom
+// factor applied once. Frame k of a film is drawn at the first width with
+// this applied k - 1 times.
+double nextFilmWidth(const PictureSettings& s, double areaWidth);
 
 }  // namespace spiralux

@@ -5,6 +5,8 @@
 #include "app/colours/palette_model.h"
 #include "app/export/bmp_file.h"
 #include "app/export/file_dialog.h"
+#include "app/export/indexed_image.h"
+#include "app/export/png_file.h"
 #include "app/export/safe_file.h"
 #include "app/drawing/frame_buffer.h"
 #include "app/resources/program_resources.h"
@@ -30,9 +32,29 @@ int writeBmpFile(const char* path, plat::HGLOBAL header, plat::HGLOBAL bits) {
     });
 }
 
+int writePngFile(const char* path, plat::HGLOBAL header, plat::HGLOBAL bits) {
+    if (!path || plat::isNull(header) || plat::isNull(bits)) return 0;
+    LockedBlock head(header);
+    LockedBlock pixels(bits);
+    if (!head || !pixels) return 0;
+    const IndexedImage image{headerWidth(head.get()), headerHeight(head.get()),
+                             static_cast<std::uint32_t>(rowStride(headerWidth(head.get()))), pixels.get()};
+    // The rows the header describes must lie inside the bits.
+    if (image.width <= 0 || image.height <= 0 ||
+        static_cast<std::uint64_t>(image.stride) * static_cast<std::uint64_t>(image.height) > plat::GlobalSize(bits))
+        return 0;
+    const ColourTable colours = coloursOfRgbTable(head.get() + bitmapHeaderSize);
+    return writeFileSafely(path, [&](SafeFileWriter& file) {
+        return encodePng(image, colours, [&](const void* data, std::size_t size) { return file.write(data, size); });
+    });
+}
+
 void savePicture(const char* path, plat::HGLOBAL header, plat::HGLOBAL bits) {
-    if (program().fileDialog.typeIndex != 1) return;
-    if (!writeBmpFile(path, header, bits)) showWarning(loadMessage(strings::errorSavingPicture));
+    const std::uint32_t chosen = program().fileDialog.typeIndex;
+    if (chosen != fileTypes::bmp && chosen != fileTypes::png) return;
+    const bool png = typeOfName(path, FileTypes::Bitmap, chosen) == fileTypes::png;
+    if (!(png ? writePngFile(path, header, bits) : writeBmpFile(path, header, bits)))
+        showWarning(loadMessage(strings::errorSavingPicture));
 }
 
 void saveCurrentPicture(Program& p, const char* path) {

@@ -26,7 +26,8 @@ constexpr int fastestSpeed = 15;
 // and the animation settings stay usable; the window cannot be closed.
 void setAnimationMenus(plat::HWND window) {
     plat::HMENU menu = plat::GetMenu(window);
-    for (unsigned item : {commands::animate, commands::animationSpeed, commands::loadFilm, commands::saveFilmAs})
+    for (unsigned item : {commands::animate, commands::animationSpeed, commands::loadFilm, commands::saveFilmAs,
+                          commands::exportFilm})
         plat::EnableMenuItem(menu, item, plat::MF_BYCOMMAND | plat::MF_GRAYED);
     for (int position : {popups::file, popups::image, popups::options, popups::colours, popups::help})
         plat::EnableMenuItem(menu, static_cast<unsigned>(position), plat::MF_BYPOSITION | plat::MF_GRAYED);

@@ -2,6 +2,7 @@
 
 #include "app/colours/palette_model.h"
 #include "app/export/file_dialog.h"
+#include "app/export/film_export.h"
 #include "app/film/animation.h"
 #include "app/film/film_dialogs.h"
 #include "app/film/film_file.h"
@@ -112,6 +113,9 @@ void filmCommand(plat::HWND window, unsigned command) {
             break;
         case commands::saveFilmAs:
             saveFilmCommand(window);
+            break;
+        case commands::exportFilm:
+            exportFilmCommand(window);
             break;
         default:
             break;  // other numbers of the group do nothing

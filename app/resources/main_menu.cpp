@@ -22,7 +22,7 @@ plat::MenuTemplate mainMenu() {
                         popup("Animation Settings",
                               {item("&Pong", 1026), item("&Reverse", 1027), item("&Continuous", 1028)}),
                         item("Animation Speed", 1029), separator, item("&Load Film", 1030),
-                        item("&Save Film As", 1031)}),
+                        item("&Save Film As", 1031), item("&Export Film", 1050)}),
         popup("&Colors", {item("&Palette", 1280), item("&Background", 1281), item("&Intensity", 1284),
                           popup("Quantity", {item("2 colors", 1286), item("16 colors", 1287), item("256 colors", 1288)}),
                           item("Grey scale", 1289), item("Paste palette", 1285)}),

@@ -33,6 +33,7 @@ constexpr unsigned version = 2836;
 constexpr unsigned realCoordinateForm = 2837;
 constexpr unsigned imaginaryCoordinateForm = 2838;
 constexpr unsigned widthForm = 2839;
+constexpr unsigned errorExportingFilm = 2850;
 }  // namespace strings
 
 // Menu command numbers: the high byte is the menu.
@@ -67,6 +68,7 @@ constexpr unsigned animationSpeed = 1029;
 constexpr unsigned loadFilm = 1030;
 constexpr unsigned saveFilmAs = 1031;
 constexpr unsigned filmParameters = 1032;
+constexpr unsigned exportFilm = 1050;
 constexpr unsigned palette = 1280;
 constexpr unsigned background = 1281;
 constexpr unsigned intensity = 1284;

@@ -28,6 +28,7 @@ std::map<plat::UINT, std::string> stringTable() {
         {2837, "The real coordinate must be a number, such as -0.7"},
         {2838, "The imaginary coordinate must be a number, such as 0.25"},
         {2839, "The width must be a number greater than 0, such as 3.0"},
+        {2850, "Error while exporting film to file"},
     };
 }
 

@@ -53,7 +53,8 @@ void restoreMenus(plat::HWND window) {
     enable(menu, static_cast<unsigned>(popups::image), true, MF_BYPOSITION);
     enable(menu, commands::animate, true);
     enable(menu, commands::stopAnimation, false);
-    for (unsigned item : {commands::animationSpeed, commands::loadFilm, commands::saveFilmAs}) enable(menu, item, true);
+    for (unsigned item : {commands::animationSpeed, commands::loadFilm, commands::saveFilmAs, commands::exportFilm})
+        enable(menu, item, true);
     enable(plat::GetSystemMenu(window, plat::FALSE), plat::SC_CLOSE, true);
     plat::DrawMenuBar(window);
 }
@@ -87,6 +88,7 @@ void initMenu(plat::HWND window) {
     enable(menu, commands::zoomToSameWindow, s.zoomToNewWindow != 0);
     enable(menu, commands::animate, filmHeld);
     enable(menu, commands::saveFilmAs, filmHeld);
+    enable(menu, commands::exportFilm, filmHeld);
     enable(menu, commands::stopAnimation, false);
     if (plat::OpenClipboard(window)) {
         enable(menu, commands::pastePalette, plat::IsClipboardFormatAvailable(plat::CF_PALETTE) != 0);

@@ -150,6 +150,9 @@ struct Program {
     DrawState drawState = Idle;
     // Batch rendering may force the number format: 0 as the program chooses, 1 fixed point, 2 floating point.
     std::int16_t numberFormat = 0;
+    // Batch rendering of part of a film: the frames of the film before that
+    // part, so that the frame files are numbered as in a whole run.
+    std::int16_t framesBefore = 0;
     RunState run;
     FrameFileName frameFileName{};
     FilmStore filmStore;

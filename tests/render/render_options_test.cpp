@@ -144,6 +144,28 @@ const std::vector<GoodCase>& goodCases() {
              EXPECT_EQ(o.loadFilm, "a.flm");
              EXPECT_EQ(o.saveFilm, "b.flm");
          }},
+        {"frame_range", words("--film 9 --frame-range 4-9"),
+         [](const RenderOptions& o) {
+             ASSERT_TRUE(o.frameRange);
+             EXPECT_EQ(o.frameRange->first, 4);
+             EXPECT_EQ(o.frameRange->last, 9);
+         }},
+        {"join_frames", words("--film 12 --join-frames dir/F.BMP --save-film z.flm --export-film z.gif"),
+         [](const RenderOptions& o) {
+             EXPECT_EQ(o.joinFrames, "dir/F.BMP");
+             EXPECT_EQ(o.saveFilm, "z.flm");
+             EXPECT_EQ(o.exportFilm, "z.gif");
+         }},
+        {"export_film_without_output", {"--film", "3", "--export-film", "f.gif", "--pong", "off", "--reverse", "on",
+                                        "--continuous", "on", "--speed", "0"},
+         [](const RenderOptions& o) {
+             EXPECT_EQ(o.exportFilm, "f.gif");
+             EXPECT_EQ(o.output, "");
+             EXPECT_EQ(o.settings.pong, 0);
+             EXPECT_EQ(o.settings.reverse, 1);
+             EXPECT_EQ(o.settings.continuous, 1);
+             EXPECT_EQ(o.settings.animSpeed, 0);
+         }},
         {"long_output_option", words("--output picture.bmp"),
          [](const RenderOptions& o) { EXPECT_EQ(o.output, "picture.bmp"); }},
         // Zoom level 1, a picture of 0x154 by 0x64 pixels around -0.7 + 0i, 3 wide.
@@ -168,7 +190,9 @@ TEST_P(RenderOptionAccepted, SetsWhatItNames) {
     const GoodCase& c = GetParam();
     std::vector<std::string> args = c.args;
     bool hasOutput = false;
-    for (const std::string& a : args) hasOutput = hasOutput || a == "-o" || a == "--output" || a == "--frames" || a == "--save-film";
+    for (const std::string& a : args)
+        hasOutput = hasOutput || a == "-o" || a == "--output" || a == "--frames" || a == "--save-film" ||
+                    a == "--export-film";
     if (!hasOutput) {
         args.push_back("-o");
         args.push_back("out.bmp");
@@ -247,6 +271,23 @@ const BadCase badCases[] = {
     {"--film 2 --frames dir/.BMP", "--frames needs DIR/NAME.EXT with a name before the first dot, for example frames/FILM.BMP"},
     {"--size 64x48 --settings-line 1 -o x.bmp", "--size contradicts --settings-line, which carries that setting"},
     {"--settings-line 1 --grey -o x.bmp", "--grey contradicts --settings-line, which carries that setting"},
+    {"--film 5 --frame-range 3-6 -o x.bmp", "--frame-range needs --film N with its last frame at most N"},
+    {"--frame-range 1-1 -o x.bmp", "--frame-range needs --film N with its last frame at most N"},
+    {"--film 5 --frame-range 0-2 -o x.bmp", "--frame-range needs A-B, two frame numbers with 1 <= A <= B"},
+    {"--film 5 --frame-range 3-2 -o x.bmp", "--frame-range needs A-B, two frame numbers with 1 <= A <= B"},
+    {"--film 5 --frame-range 3 -o x.bmp", "--frame-range needs A-B, two frame numbers with 1 <= A <= B"},
+    {"--film 5 --frame-range 1-2x -o x.bmp", "--frame-range needs A-B, two frame numbers with 1 <= A <= B"},
+    {"--film 5 --frame-range -1-2 -o x.bmp", "--frame-range needs A-B, two frame numbers with 1 <= A <= B"},
+    {"--join-frames", "--join-frames needs a path such as frames/FILM.BMP"},
+    {"--join-frames dir/.BMP --save-film z.flm", "--join-frames needs DIR/NAME.EXT with a name before the first dot, for example frames/FILM.BMP"},
+    {"--join-frames dir/F.BMP --frames d/G.BMP", "--join-frames needs --save-film or --export-film"},
+    {"--join-frames dir/F.BMP --save-film z.flm -o x.bmp", "--join-frames draws nothing: it takes only --save-film, --export-film and the film's options"},
+    {"--film 4 --join-frames dir/F.BMP --frame-range 1-2 --save-film z.flm", "--join-frames draws nothing: it takes only --save-film, --export-film and the film's options"},
+    {"--export-film f.gif", "--export-film needs --film N (or --load-film)"},
+    {"--film 2 --export-film", "--export-film needs a file name such as zoom.gif or zoom.mp4"},
+    {"--film 2 --speed 16 -o x.bmp", "--speed needs a number from 0 to 15"},
+    {"--film 2 --pong yes -o x.bmp", "--pong needs on or off"},
+    {"--settings-line 1 --speed 3 -o x.bmp", "--speed contradicts --settings-line, which carries that setting"},
     {"--settings-line", "--settings-line needs the line as one argument"},
     {"--settings-line nonsense -o x.bmp", "--settings-line: not a settings line"},
     {"--number-format", "--number-format needs auto, fixed or float"},

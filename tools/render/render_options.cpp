@@ -16,7 +16,7 @@ namespace spiralux::render {
 const char* const renderUsage =
     "Usage: spiralux-render [options] -o FILE.bmp\n"
     "Draws a Mandelbrot picture or film with Spiralux's own code, without a window,\n"
-    "and writes 8-bit BMP files (the same bytes as Save as in the desktop program).\n"
+    "and writes 8-bit BMP or PNG files (the same bytes as Save as in the desktop program).\n"
     "\n"
     "Picture:\n"
     "  --example N              area and iterations of example N (1 to 8)\n"
@@ -43,13 +43,23 @@ const char* const renderUsage =
     "  --keep-detail on|off     iterations follow the width (default on)\n"
     "  --iteration-base B       iterations at width 1 (1 to 999, default 94)\n"
     "  --iteration-increase I   iterations added per tenfold zoom (1 to 100, default 29)\n"
-    "  --frames DIR/NAME.BMP    also write every frame as DIR/NAMEnnn.BMP (name cut to 5 characters)\n"
+    "  --frames DIR/NAME.BMP    also write every frame as DIR/NAMEnnn.BMP (name cut to 5 characters;\n"
+    "                           PNG files when the name ends in .PNG)\n"
     "  --save-film FILE.flm     save the film drawn as a film file (as Film > Save Film As)\n"
     "  --load-film FILE.flm     draw nothing: load a film file (as Film > Load Film); --frames\n"
     "                           writes its frames, -o its first frame or the one --frame names\n"
     "  --frame K                with --load-film: -o writes frame K (0 is the first)\n"
+    "  --frame-range A-B        draw only frames A to B of the film, each as the whole film draws it\n"
+    "  --join-frames DIR/NAME.BMP  draw nothing: take the frame files DIR/NAMEnnn.BMP (the --film N\n"
+    "                           first, or all) as the film, for --save-film or --export-film; each\n"
+    "                           must have the film's --size and colour options\n"
+    "  --export-film FILE       write the film as an animated GIF (FILE.gif) or an H.264 video (FILE.mp4)\n"
+    "  --pong on|off            export back and forth, looping (default on)\n"
+    "  --reverse on|off         export from the last frame to the first (default off)\n"
+    "  --continuous on|off      export looping (default off)\n"
+    "  --speed S                animation speed 0 to 15: the time a frame is shown (default 15, the fastest)\n"
     "Output:\n"
-    "  -o FILE.bmp              the picture file (for a film: its last frame)\n"
+    "  -o FILE.bmp              the picture file (for a film: its last frame); PNG when FILE ends in .png\n"
     "  --help                   this text\n";
 
 namespace {
@@ -80,7 +90,7 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
     // An option whose setting a settings line carries too: the two contradict each other.
     static const std::set<std::string> carriedByLine = {
         "--size", "--film", "--zoom", "--direction", "--keep-detail", "--iteration-base", "--iteration-increase",
-        "--background", "--key-colours", "--intensity", "--grey"};
+        "--background", "--key-colours", "--intensity", "--grey", "--pong", "--reverse", "--speed"};
     std::string alsoInLine;
 
     auto fail = [&](const std::string& message) -> std::optional<RenderOptions> {
@@ -188,6 +198,23 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
         } else if (a == "--frame") {
             if (!value(v) || !toInt(v, 0, 499, n)) return fail("--frame needs a frame number from 0 to 499");
             o.frame = n;
+        } else if (a == "--frame-range") {
+            if (!value(v) || !(o.frameRange = parseFrameRange(v)))
+                return fail("--frame-range needs A-B, two frame numbers with 1 <= A <= B");
+        } else if (a == "--join-frames") {
+            if (!value(v) || v.empty()) return fail("--join-frames needs a path such as frames/FILM.BMP");
+            if (FrameFileName name{}; !splitFrameFileName(name, v.c_str(), 5))
+                return fail("--join-frames needs DIR/NAME.EXT with a name before the first dot, for example frames/FILM.BMP");
+            o.joinFrames = v;
+        } else if (a == "--export-film") {
+            if (!value(v) || v.empty()) return fail("--export-film needs a file name such as zoom.gif or zoom.mp4");
+            o.exportFilm = v;
+        } else if (a == "--pong" || a == "--reverse" || a == "--continuous") {
+            if (!value(v) || (v != "on" && v != "off")) return fail(a + " needs on or off");
+            (a == "--pong" ? s.pong : a == "--reverse" ? s.reverse : s.continuous) = v == "on" ? 1 : 0;
+        } else if (a == "--speed") {
+            if (!value(v) || !toInt(v, 0, 15, n)) return fail("--speed needs a number from 0 to 15");
+            s.animSpeed = static_cast<std::int16_t>(n);
         } else if (a == "--settings-line") {
             if (!value(v) || v.empty()) return fail("--settings-line needs the line as one argument");
             o.settingsLine = v;
@@ -211,14 +238,19 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
         }
     }
     if (o.help) return o;
-    if (o.output.empty() && o.frames.empty() && o.saveFilm.empty())
+    if (o.output.empty() && o.frames.empty() && o.saveFilm.empty() && o.exportFilm.empty())
         return fail("no output: give -o FILE.bmp (or --frames or --save-film for a film)");
-    if (!o.loadFilm.empty()) {
+    if (!o.joinFrames.empty()) {
+        if (o.saveFilm.empty() && o.exportFilm.empty()) return fail("--join-frames needs --save-film or --export-film");
+        if (!o.loadFilm.empty() || !o.frames.empty() || o.frameRange || !o.output.empty())
+            return fail("--join-frames draws nothing: it takes only --save-film, --export-film and the film's options");
+    } else if (!o.loadFilm.empty()) {
         if (s.generateFilm != 0) return fail("--load-film draws nothing: it cannot be combined with --film");
         if (o.frame && o.output.empty()) return fail("--frame needs -o FILE.bmp");
     } else {
         if (!o.frames.empty() && s.generateFilm == 0) return fail("--frames needs --film N (or --load-film)");
         if (!o.saveFilm.empty() && s.generateFilm == 0) return fail("--save-film needs --film N (or --load-film)");
+        if (!o.exportFilm.empty() && s.generateFilm == 0) return fail("--export-film needs --film N (or --load-film)");
         if (o.frame) return fail("--frame needs --load-film");
     }
 
@@ -254,6 +286,8 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
         s.paletteSize = static_cast<std::int16_t>(*colours);
         o.paletteChanged = true;
     }
+    if (o.frameRange && (s.generateFilm == 0 || o.frameRange->last > s.frameCount))
+        return fail("--frame-range needs --film N with its last frame at most N");
     return o;
 }
 

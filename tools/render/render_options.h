@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/shell/picture_settings.h"
+#include "tools/render/film_range.h"
 
 namespace spiralux::render {
 
@@ -24,6 +25,9 @@ struct RenderOptions {
     std::string saveFilm;              // FILE.flm: the film drawn, saved with Save Film As
     std::string loadFilm;              // FILE.flm: a film loaded with Load Film instead of drawing
     std::optional<int> frame;          // with loadFilm: the frame (0 the first) that -o writes
+    std::optional<FrameRange> frameRange;  // only these frames of the film
+    std::string joinFrames;            // DIR/NAME.BMP: frame files taken as the film instead of drawing
+    std::string exportFilm;            // FILE.gif or FILE.mp4: the film, as Film > Export Film writes it
     std::string settingsLine;
     bool help = false;
 };

@@ -21,6 +21,7 @@
 #include "platform/headless_input.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "tools/render/join_frames.h"
 #include "tools/render/render_film.h"
 
 namespace spiralux::render {
@@ -141,6 +142,38 @@ void rebuildPalette(Program& p, const RenderOptions& o) {
     if (o.paletteChanged || o.grey) p.colourTableStale = 1;
 }
 
+// A menu command that asks for a file, answered with path; its warnings fail the run.
+void commandWithFile(Program& p, unsigned command, const std::string& path, RenderResult& result) {
+    plat::headless::answerFileDialog([path](const plat::FileDialogRequest&) {
+        return std::optional<plat::FileDialogAnswer>(plat::FileDialogAnswer{path, 1});
+    });
+    const std::size_t before = plat::headless::messageBoxesShown().size();
+    plat::PostMessage(p.mainWindow, plat::WM_COMMAND, command, 0);
+    plat::headless::runUntilIdle(p.mainWindow, p.accelerators);
+    if (plat::headless::messageBoxesShown().size() > before) {
+        result.exitCode = 1;
+        result.message = warnings() + " (" + path + ")";
+    }
+}
+
+// The held film (drawn, loaded or joined) saved as a film file and exported.
+void writeHeldFilm(Program& p, const RenderOptions& o, bool showProgress, RenderResult& result) {
+    if (!o.saveFilm.empty()) {
+        const std::string told = saveFilmWithProgram(p, o.saveFilm, showProgress);
+        if (!told.empty()) {
+            result.exitCode = 1;
+            result.message += (result.message.empty() ? "" : "; ") + told;
+        }
+    }
+    if (o.exportFilm.empty() || result.exitCode != 0) return;
+    if (p.filmStore.count < 2) {
+        result.exitCode = 1;
+        result.message = "--export-film: the film has fewer than two frames";
+        return;
+    }
+    commandWithFile(p, commands::exportFilm, o.exportFilm, result);
+}
+
 }  // namespace
 
 RowProgress rowProgress(long rowsPumped, int height) {
@@ -168,7 +201,7 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
     // The generator library reads its thread count at every picture.
     if (o.threads > 0) setenv("SPIRALUX_THREADS", std::to_string(o.threads).c_str(), 1);
 
-    const PictureSettings& s = o.settings;
+    const PictureSettings s = o.frameRange ? settingsForFrames(o.settings, *o.frameRange) : o.settings;
     auto backend = std::make_unique<ProgressBackend>(showProgress);
     ProgressLine& progress = backend->line();
     startAfresh(std::move(backend));
@@ -198,22 +231,20 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
     p.settings.pictureWidth = s.pictureWidth;
     p.settings.pictureHeight = s.pictureHeight;
     p.numberFormat = o.numberFormat == NumberFormat::Auto ? 0 : o.numberFormat == NumberFormat::Fixed ? 1 : 2;
+    if (o.frameRange) p.framesBefore = static_cast<std::int16_t>(o.frameRange->first - 1);
     rebuildPalette(p, o);
     if (!o.frames.empty()) {
         splitFrameFileName(p.frameFileName, o.frames.c_str(), 5);
         p.fileDialog.typeIndex = 1;  // frame files are pictures of the bitmap type
     }
 
-    if (!o.loadFilm.empty()) {
-        result.message = loadFilmWithProgram(p, o, showProgress, result.framesDrawn);
+    if (!o.loadFilm.empty() || !o.joinFrames.empty()) {
+        result.message = !o.loadFilm.empty() ? loadFilmWithProgram(p, o, showProgress, result.framesDrawn)
+                                             : joinFramesWithProgram(p, o, result.framesDrawn);
         if (!result.message.empty()) result.exitCode = 1;
-        if (!o.saveFilm.empty() && result.framesDrawn > 0) {
-            const std::string told = saveFilmWithProgram(p, o.saveFilm, showProgress);
-            if (!told.empty()) {
-                result.exitCode = 1;
-                result.message += (result.message.empty() ? "" : "; ") + told;
-            }
-        }
+        // Frame files that do not make the film whole write nothing.
+        if (result.framesDrawn > 0 && (o.joinFrames.empty() || result.exitCode == 0))
+            writeHeldFilm(p, o, showProgress, result);
         plat::DestroyWindow(p.mainWindow);
         plat::headless::runUntilIdle();
         return result;
@@ -230,26 +261,8 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
     }
 
     // A failed drawing leaves an existing picture alone rather than replace it with a broken one.
-    if (!o.output.empty() && result.exitCode == 0) {
-        const std::string path = o.output;
-        plat::headless::answerFileDialog([path](const plat::FileDialogRequest&) {
-            return std::optional<plat::FileDialogAnswer>(plat::FileDialogAnswer{path, 1});
-        });
-        const std::size_t before = plat::headless::messageBoxesShown().size();
-        plat::PostMessage(p.mainWindow, plat::WM_COMMAND, commands::saveAs, 0);
-        plat::headless::runUntilIdle(p.mainWindow, p.accelerators);
-        if (plat::headless::messageBoxesShown().size() > before) {
-            result.exitCode = 1;
-            result.message = warnings() + " (" + path + ")";
-        }
-    }
-    if (!o.saveFilm.empty()) {
-        const std::string told = saveFilmWithProgram(p, o.saveFilm, showProgress);
-        if (!told.empty()) {
-            result.exitCode = 1;
-            result.message += (result.message.empty() ? "" : "; ") + told;
-        }
-    }
+    if (!o.output.empty() && result.exitCode == 0) commandWithFile(p, commands::saveAs, o.output, result);
+    writeHeldFilm(p, o, showProgress, result);
     plat::DestroyWindow(p.mainWindow);
     plat::headless::runUntilIdle();
     return result;

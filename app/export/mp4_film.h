@@ -1,0 +1,19 @@
+// Films as MP4 videos: H.264 (libx264 through the FFmpeg libraries) in 4:2:0
+// (yuv420p), one video frame per film frame at the film's frame time. The
+// video is put together in memory, where the MP4 muxer can go back to fill
+// in its index, and then handed to the sink.
+#pragma once
+
+#include <string>
+
+#include "app/export/exported_film.h"
+
+namespace spiralux {
+
+// Encodes the film; false when it has no frame, no H.264 encoder is at hand,
+// encoding fails, or the sink refused the bytes. A side of an odd number of
+// pixels, which 4:2:0 cannot carry, is made even by repeating the last
+// column or row.
+bool encodeMp4Film(const ExportedFilm& film, const ByteSink& sink, const ExportProgress& progress);
+
+}  // namespace spiralux
