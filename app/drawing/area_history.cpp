@@ -4,6 +4,7 @@
 
 #include "app/drawing/painting.h"
 #include "app/resources/program_resources.h"
+#include "app/shell/messages.h"
 #include "app/shell/window_title.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -65,7 +66,7 @@ void historyCommand(plat::HWND window, unsigned command) {
     // The area as this screen can show it is the one Start drawing will record.
     area.pictureWidth = width;
     area.pictureHeight = height;
-    if (p.drawState == Idle) showIdleTitle(window);
+    if (p.drawState == Idle) setRestingTitle(window);
     if (s.autoStart != 0) plat::PostMessage(window, plat::WM_COMMAND, commands::startDrawing, 0);
 }
 

@@ -213,7 +213,7 @@ void drawingRun(plat::HWND window, unsigned command) {
                 plat::PostMessage(window, plat::WM_COMMAND, commands::nextFilmFrame, 0);
             } else {
                 restoreMenus(window);
-                showIdleTitle(window);
+                setRestingTitle(window);
             }
             p.drawState = Idle;
             break;

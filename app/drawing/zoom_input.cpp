@@ -98,7 +98,7 @@ void zoomTo(plat::HWND window, std::int16_t width, std::int16_t height, const Zo
     fitWindow(window, width, height);  // the fitted size, not a reference into the packed record
     s.pictureWidth = width;
     s.pictureHeight = height;
-    if (program().drawState == Idle) showIdleTitle(window);
+    if (program().drawState == Idle) setRestingTitle(window);
     if (s.autoStart != 0) plat::PostMessage(window, plat::WM_COMMAND, commands::startDrawing, 0);
 }
 

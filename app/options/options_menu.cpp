@@ -74,7 +74,7 @@ void optionsCommand(plat::HWND window, unsigned command) {
             p.showPosition = !p.showPosition;
             plat::CheckMenuItem(plat::GetMenu(window), command,
                                 plat::MF_BYCOMMAND | (p.showPosition ? plat::MF_CHECKED : plat::MF_UNCHECKED));
-            if (p.drawState == Idle) showIdleTitle(window);
+            if (p.drawState == Idle) setRestingTitle(window);
             break;
         }
         case commands::setDefaults:

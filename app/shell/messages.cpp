@@ -5,6 +5,7 @@
 
 #include "app/resources/program_resources.h"
 #include "app/shell/program_state.h"
+#include "app/shell/window_title.h"
 #include "platform/resources.h"
 #include "platform/window.h"
 
@@ -47,12 +48,11 @@ void centreOnScreen(plat::HWND window) {
 
 void setRestingTitle(plat::HWND window) {
     Program& p = program();
-    if (p.zoomLevel != 0) {
-        std::snprintf(p.messageBuffer, messageBufferSize, "%s - zoom %d", p.appName.c_str(), int{p.zoomLevel});
-        plat::SetWindowText(window, p.messageBuffer);
-    } else {
-        plat::SetWindowText(window, p.appName.c_str());
-    }
+    std::string title = p.appName;
+    if (p.zoomLevel != 0) title += " - zoom " + std::to_string(p.zoomLevel);
+    if (p.showPosition) title += (p.zoomLevel != 0 ? ", " : " - ") + positionText(p.settings);
+    std::snprintf(p.messageBuffer, messageBufferSize, "%s", title.c_str());
+    plat::SetWindowText(window, p.messageBuffer);
 }
 
 }  // namespace spiralux

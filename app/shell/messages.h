@@ -17,7 +17,8 @@ void showRangeWarning(int low, int high);
 // Moves the window, keeping its size, to the centre of the screen.
 void centreOnScreen(plat::HWND window);
 // The main window's title at rest: appName, or "appName - zoom N" in an
-// instance started one or more zoom levels deep.
+// instance started one or more zoom levels deep; with Show Position on,
+// followed by the centre and the width (positionText).
 void setRestingTitle(plat::HWND window);
 
 }  // namespace spiralux

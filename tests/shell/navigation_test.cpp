@@ -8,6 +8,7 @@
 
 #include "app/drawing/area_history.h"
 #include "app/shell/menu_states.h"
+#include "app/shell/messages.h"
 #include "app/shell/window_title.h"
 #include "platform/backend_view.h"
 #include "program_fixture.h"
@@ -218,7 +219,8 @@ TEST(PositionTitle, ShortFormOfTheCentreAndTheWidth) {
     };
     for (const Case c : {Case{-0.7436439, 0.1318259, 1.2e-07, "-0.7436439 +0.1318259 i, width 1.2e-07"},
                          Case{-0.7, 0.0, 3.0, "-0.7000000 +0.0000000 i, width 3"},
-                         Case{0.25, -0.5, 0.0123, "0.2500000 -0.5000000 i, width 0.012"}}) {
+                         Case{0.25, -0.5, 0.0123, "0.2500000 -0.5000000 i, width 0.012"},
+                         Case{0.0, -0.0, 2.5e-12, "0.0000000 -0.0000000 i, width 2.5e-12"}}) {
         PictureSettings s{};
         s.centreRe = c.re;
         s.centreIm = c.im;
@@ -246,7 +248,7 @@ TEST_F(Navigation, ANewInstanceShowsItsZoomLevelAndThePosition) {
     ASSERT_TRUE(start());
     p().zoomLevel = 2;
     p().showPosition = true;
-    showIdleTitle(window());
+    setRestingTitle(window());
     EXPECT_EQ(plat::headless::title(window()), "Spiralux - zoom 2, -0.7000000 +0.0000000 i, width 3");
 }
 
