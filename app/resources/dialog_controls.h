@@ -100,4 +100,14 @@ constexpr int slowestLabel = 103;
 constexpr int fastestLabel = 101;
 }  // namespace animationSpeed
 
+// DISCLAIMER, TERMS, AUTHOR, ABOUT
+namespace help {
+constexpr int disclaimerText = 2690;
+constexpr int termsText = 2691;
+constexpr int authorText = 2692;
+constexpr int authorLine = 2581;
+constexpr int version = 2579;
+constexpr int unnumbered = -1;  // statics the program never addresses
+}  // namespace help
+
 }  // namespace spiralux::controls

@@ -5,7 +5,7 @@ namespace spiralux::resources {
 
 DialogTemplates dialogTemplates() {
     DialogTemplates all;
-    for (DialogTemplates part : {optionsDialogs(), coloursDialogs(), filmDialogs()}) all.merge(part);
+    for (DialogTemplates part : {optionsDialogs(), coloursDialogs(), filmDialogs(), helpDialogs()}) all.merge(part);
     return all;
 }
 

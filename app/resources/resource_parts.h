@@ -21,6 +21,7 @@ using DialogTemplates = std::map<std::string, plat::DialogTemplate>;
 DialogTemplates optionsDialogs();
 DialogTemplates coloursDialogs();
 DialogTemplates filmDialogs();
+DialogTemplates helpDialogs();
 DialogTemplates dialogTemplates();
 
 // One control of a template: class, text, number, position and size in dialog units, style.

@@ -128,6 +128,15 @@ struct AreaHistory {
     std::size_t current = 0;
 };
 
+// The built-in texts of the Disclaimer, Terms of use and Author dialogs, in
+// their stored (shifted) form except while their dialog is open.
+struct HelpTexts {
+    std::string disclaimer, terms, author, authorLine;
+    bool readable = false;  // a text dialog is open and has shifted its texts back
+};
+// The texts as the program carries them (app/help).
+HelpTexts storedHelpTexts();
+
 struct Program {
     std::string appName;  // string 2816, at most 9 characters
     std::int16_t zoomLevel = 0;
@@ -160,6 +169,7 @@ struct Program {
     FileDialogState fileDialog;
     FilmDialogState filmDialogs;
     ColourDialogState colourDialogs;
+    HelpTexts helpTexts = storedHelpTexts();
     std::int16_t selectionAnchorX = 0, selectionAnchorY = 0;
     bool selecting = false;  // the button is held after a press that started a selection
     // Told about each generator call of a drawing run; none in the desktop program.

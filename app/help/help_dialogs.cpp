@@ -1,0 +1,92 @@
+#include "app/help/help_dialogs.h"
+
+#include <string>
+
+#include "app/help/help_texts.h"
+#include "app/resources/dialog_controls.h"
+#include "app/resources/program_resources.h"
+#include "app/shell/messages.h"
+#include "app/shell/program_state.h"
+#include "platform/dialogs.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace spiralux {
+
+namespace {
+
+namespace ids = controls::help;
+
+// A text dialog's texts: the control each is shown in.
+struct ShownText {
+    int control;
+    std::string HelpTexts::*text;
+};
+
+void shiftAll(HelpTexts& texts, std::initializer_list<ShownText> shown, int direction) {
+    for (const ShownText& s : shown) shiftText((texts.*s.text).data(), direction);
+}
+
+// Shown readable while open, stored again when closed: by OK, or by the
+// dialog going away otherwise (the program quitting), so that the next
+// opening finds the stored form.
+plat::BOOL textDialog(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam,
+                      std::initializer_list<ShownText> shown) {
+    HelpTexts& texts = program().helpTexts;
+    switch (message) {
+        case plat::WM_INITDIALOG:
+            centreOnScreen(dialog);
+            if (!texts.readable) shiftAll(texts, shown, 0);
+            texts.readable = true;
+            for (const ShownText& s : shown) plat::SetDlgItemText(dialog, s.control, (texts.*s.text).c_str());
+            plat::SetFocus(plat::GetDlgItem(dialog, plat::IDOK));
+            return plat::FALSE;
+        case plat::WM_COMMAND:
+            if (static_cast<int>(wParam) == plat::IDOK) {
+                if (texts.readable) shiftAll(texts, shown, 1);
+                texts.readable = false;
+                plat::EndDialog(dialog, 1);
+            }
+            return plat::TRUE;  // nothing else closes it, Escape neither
+        case plat::WM_DESTROY:
+            if (texts.readable) shiftAll(texts, shown, 1);
+            texts.readable = false;
+            return plat::TRUE;
+        default:
+            return plat::FALSE;
+    }
+}
+
+}  // namespace
+
+plat::BOOL disclaimerDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM) {
+    return textDialog(dialog, message, wParam, {{ids::disclaimerText, &HelpTexts::disclaimer}});
+}
+
+plat::BOOL termsDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM) {
+    return textDialog(dialog, message, wParam, {{ids::termsText, &HelpTexts::terms}});
+}
+
+plat::BOOL authorDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM) {
+    return textDialog(dialog, message, wParam,
+                      {{ids::authorText, &HelpTexts::author}, {ids::authorLine, &HelpTexts::authorLine}});
+}
+
+plat::BOOL aboutDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM) {
+    switch (message) {
+        case plat::WM_INITDIALOG: {
+            centreOnScreen(dialog);
+            const std::string version = std::string(loadMessage(strings::version)) + "2.3W";
+            plat::SetDlgItemText(dialog, ids::version, version.c_str());
+            plat::SetFocus(plat::GetDlgItem(dialog, plat::IDOK));
+            return plat::FALSE;
+        }
+        case plat::WM_COMMAND:
+            if (static_cast<int>(wParam) == plat::IDOK) plat::EndDialog(dialog, 1);
+            return plat::TRUE;
+        default:
+            return plat::FALSE;
+    }
+}
+
+}  // namespace spiralux
