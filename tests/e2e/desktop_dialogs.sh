@@ -14,7 +14,7 @@
 set -euo pipefail
 export SPIRALUX=$1 RENDER=$2 HELPERS=$(dirname "$0")/desktop_session.sh
 source "$HELPERS"
-require_tools xvfb-run xdotool import compare cmp od
+require_tools xvfb-run xdotool xwininfo xprop openbox import compare cmp od
 export WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 export SHOTS=${SPIRALUX_SCREENSHOTS:-$WORK/shots}
@@ -28,25 +28,17 @@ cat > "$WORK/common.sh" <<'SCRIPT'
 set -uo pipefail
 source "$HELPERS"
 export QT_QPA_PLATFORM=xcb
-# Hidden helper windows may carry the same names: only shown ones count.
-find_shown() {
-  local id=""
-  for _ in $(seq 1 300); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+# A window manager gives the dialogs their captions in the pictures.
+start_window_manager || { echo "no window manager"; exit 1; }
 "$SPIRALUX" &
 trap "kill $! 2>/dev/null || true" EXIT
-window=$(find_shown '^Spiralux$') || { echo "no main window"; exit 1; }
+window=$(find_window '^Spiralux$') || { echo "no main window"; exit 1; }
 # The menus are greyed while the first picture is drawn.
 wait_for_picture "$window" "$WORK/default.bmp" "$WORK/first.png" >/dev/null || { echo "no first picture"; exit 1; }
 
 # Gives the main window the keyboard, then types the keys, slowly.
 keys() {
-  xdotool windowfocus --sync "$window"
+  xdotool windowactivate --sync "$window"
   sleep 0.3
   for k in "$@"; do xdotool key "$k"; sleep 0.4; done
 }
@@ -55,10 +47,10 @@ press() { for k in "$@"; do xdotool key "$k"; sleep 0.3; done; }
 # Waits for the dialog with this caption and photographs it with its frame.
 dialog_shown() {
   local id X Y WIDTH HEIGHT
-  id=$(find_shown "^$1\$") || { echo "no dialog \"$1\""; return 1; }
+  id=$(find_window "^$1\$") || { echo "no dialog \"$1\""; return 1; }
   sleep 0.8
-  eval "$(xdotool getwindowgeometry --shell "$id")"
-  import -window root -crop "$((WIDTH + 20))x$((HEIGHT + 20))+$((X - 10))+$((Y - 10))" +repage "$SHOTS/$2.png"
+  window_geometry "$id"
+  import -window root -crop "$((WIDTH + 20))x$((HEIGHT + 40))+$((X - 10))+$((Y - 30))" +repage "$SHOTS/$2.png"
   echo "dialog \"$1\" ${WIDTH}x${HEIGHT}, picture $2.png"
 }
 dialog_gone() {
@@ -162,7 +154,7 @@ show "alt+o s" "Picture Show Modes" show-mode Escape || exit 1
 show "alt+o l" "Calculation Algorithm" algorithm Escape || exit 1
 keys alt+c b
 dialog_shown Background background || exit 1
-eval "$(xdotool getwindowgeometry --shell "$(find_shown '^Background$')")"
+window_geometry "$(find_window '^Background$')"
 xdotool mousemove $((X + 10)) $((Y + 10)) mousedown 1; sleep 0.3
 xdotool mousemove $((X + 40)) $((Y + 30)); sleep 0.3
 xdotool mouseup 1; sleep 0.5
