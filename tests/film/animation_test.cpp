@@ -346,3 +346,31 @@ TEST_F(Playback, TheAnimationSettingsToggleAndCheckTheirItems) {
 
 }  // namespace
 }  // namespace spiralux::testing
+
+namespace spiralux::testing {
+namespace {
+
+TEST_F(Playback, ParametersOpenedDuringPlaybackHoldItUntilTheDialogCloses) {
+    startWithFilm(5, [](PictureSettings& s) { s.pong = 0; });
+    std::vector<int> shownWhileOpen;
+    plat::headless::scriptDialog([&](plat::headless::DialogDriver& d, const std::string& name) {
+        EXPECT_EQ(name, "PARAMETERS");
+        shownWhileOpen = playback->frames;
+        d.dispatchQueued();
+        EXPECT_EQ(playback->frames, shownWhileOpen) << "no frame is shown while the dialog is open";
+        d.click(plat::IDCANCEL);
+    });
+    playback->onFrame = [this](int shown) {
+        if (shown == 2) {
+            ASSERT_TRUE(plat::headless::pickMenu(window(), commands::filmParameters));
+        }
+    };
+    ASSERT_TRUE(plat::headless::pickMenu(window(), commands::animate));
+    run();
+    EXPECT_EQ(shownWhileOpen, (std::vector<int>{0, 1}));
+    EXPECT_EQ(playback->frames, (std::vector<int>{0, 1, 2, 3, 4})) << "playback goes on where it stood";
+    EXPECT_EQ(plat::headless::unfinishedDialogs(), 0);
+}
+
+}  // namespace
+}  // namespace spiralux::testing
