@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 
 #include "app/colours/colour_dialogs.h"
 #include "app/colours/palette_copy.h"
@@ -12,6 +13,7 @@
 #include "app/resources/program_resources.h"
 #include "app/shell/messages.h"
 #include "app/shell/program_state.h"
+#include "app/shell/scroll_codes.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -86,17 +88,10 @@ void scroll(Program& p, plat::HWND dialog, plat::HWND bar, plat::WORD code, int 
     const auto channel = std::find_if(channels.begin(), channels.end(),
                                       [&](const Channel& c) { return plat::GetDlgItem(dialog, c.bar) == bar; });
     if (channel == channels.end()) return;
-    int value = plat::GetScrollPos(bar, plat::SB_CTL);
-    switch (code) {
-        case plat::SB_LINEUP: value -= lineStep; break;
-        case plat::SB_LINEDOWN: value += lineStep; break;
-        case plat::SB_PAGEUP: value -= pageStep; break;
-        case plat::SB_PAGEDOWN: value += pageStep; break;
-        case plat::SB_THUMBPOSITION:
-        case plat::SB_THUMBTRACK: value = thumb; break;
-        default: return;
-    }
-    value = std::clamp(value, 0, maxIntensity);
+    const std::optional<int> position =
+        scrolledPosition(code, thumb, plat::GetScrollPos(bar, plat::SB_CTL), lineStep, pageStep);
+    if (!position) return;
+    const int value = std::clamp(*position, 0, maxIntensity);
     plat::SetScrollPos(bar, plat::SB_CTL, value, plat::TRUE);
     showValue(dialog, *channel, value);
     p.settings.*channel->intensity = static_cast<std::uint8_t>(value);

@@ -2,6 +2,7 @@
 // scroll bar whose top end means 999.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/options/options_dialogs.h"
@@ -9,6 +10,7 @@
 #include "app/resources/program_resources.h"
 #include "app/shell/messages.h"
 #include "app/shell/program_state.h"
+#include "app/shell/scroll_codes.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -42,17 +44,11 @@ void init(plat::HWND dialog) {
 }
 
 void scroll(plat::HWND dialog, plat::WORD code, int thumb) {
-    int value = inverted(plat::GetScrollPos(bar(dialog), plat::SB_CTL));
-    switch (code) {
-        case plat::SB_LINEUP: value += 1; break;
-        case plat::SB_LINEDOWN: value -= 1; break;
-        case plat::SB_PAGEUP: value += 10; break;
-        case plat::SB_PAGEDOWN: value -= 10; break;
-        case plat::SB_THUMBPOSITION:
-        case plat::SB_THUMBTRACK: value = inverted(thumb); break;
-        default: return;
-    }
-    value = std::clamp(value, barMinimum, barMaximum);
+    // A line up is one iteration more; the top end, the smallest position, is 999.
+    const std::optional<int> position =
+        scrolledPosition(code, thumb, plat::GetScrollPos(bar(dialog), plat::SB_CTL), 1, 10);
+    if (!position) return;
+    const int value = std::clamp(inverted(*position), barMinimum, barMaximum);
     plat::SetScrollPos(bar(dialog), plat::SB_CTL, inverted(value), plat::TRUE);
     plat::SetDlgItemInt(dialog, ids::value, static_cast<plat::UINT>(value), plat::FALSE);
 }

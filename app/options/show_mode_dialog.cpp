@@ -1,10 +1,12 @@
 // The Show Mode dialog: how the picture is shown while it is computed.
 #include <algorithm>
+#include <optional>
 
 #include "app/options/options_dialogs.h"
 #include "app/resources/dialog_controls.h"
 #include "app/shell/messages.h"
 #include "app/shell/program_state.h"
+#include "app/shell/scroll_codes.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -37,17 +39,10 @@ void init(plat::HWND dialog) {
 }
 
 void scroll(plat::HWND dialog, plat::WORD code, int thumb) {
-    int interval = plat::GetScrollPos(bar(dialog), plat::SB_CTL);
-    switch (code) {
-        case plat::SB_LINEUP: interval -= lineStep; break;
-        case plat::SB_LINEDOWN: interval += lineStep; break;
-        case plat::SB_PAGEUP: interval -= pageStep; break;
-        case plat::SB_PAGEDOWN: interval += pageStep; break;
-        case plat::SB_THUMBPOSITION:
-        case plat::SB_THUMBTRACK: interval = thumb; break;
-        default: return;
-    }
-    interval = std::clamp(interval, shortestInterval, longestInterval);
+    const std::optional<int> position =
+        scrolledPosition(code, thumb, plat::GetScrollPos(bar(dialog), plat::SB_CTL), lineStep, pageStep);
+    if (!position) return;
+    const int interval = std::clamp(*position, shortestInterval, longestInterval);
     plat::SetScrollPos(bar(dialog), plat::SB_CTL, interval, plat::TRUE);
     plat::SetDlgItemInt(dialog, ids::intervalValue, static_cast<plat::UINT>(interval), plat::FALSE);
 }
