@@ -204,6 +204,8 @@ TEST_F(ColoursDialogs, PaletteOkKeepsABackgroundInsideThePaletteElseTakesTheEntr
         {0, 3, 3},
         {commands::sixteenColours, 145, 10},  // 16 entries: entry 10 is black
         {commands::sixteenColours, -1, 10},
+        {commands::sixteenColours, 15, 15},   // the last entry is still inside
+        {commands::sixteenColours, 16, 10},   // one past it is not
         {commands::twoColours, 1, 1},
         {commands::twoColours, 5, 0},         // blue is nearer black than yellow
     };
