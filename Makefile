@@ -3,7 +3,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = settings_line render_options clipboard bmp_framing film_file
+FUZZ_TARGETS = settings_line render_options clipboard bmp_framing film_file bmp_file
 TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 

@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     put(out / "bmp_framing/seed-picture.bmp", read(scratch / "picture.bmp"));
+    put(out / "bmp_file/seed-picture.bmp", read(scratch / "picture.bmp"));
     put(out / "film_file/seed-film.flm", read(scratch / "film.flm"));
     fs::remove_all(scratch);
 

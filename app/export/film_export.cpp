@@ -20,25 +20,6 @@
 
 namespace spiralux {
 
-namespace {
-
-template <class... Args>
-void setTitle(plat::HWND window, const char* format, Args... args) {
-    Program& p = program();
-    std::snprintf(p.messageBuffer, messageBufferSize, format, args...);
-    plat::SetWindowText(window, p.messageBuffer);
-}
-
-void restoreTitle(plat::HWND window) {
-    const Program& p = program();
-    if (p.zoomLevel != 0)
-        setTitle(window, "%s - zoom %d", p.appName.c_str(), int{p.zoomLevel});
-    else
-        plat::SetWindowText(window, p.appName.c_str());
-}
-
-}  // namespace
-
 bool exportHeldFilm(Program& p, const std::string& path, bool mp4, const ExportProgress& progress) {
     const FilmStore& store = p.filmStore;
     if (store.count < 1) return false;
@@ -87,7 +68,9 @@ void exportFilmCommand(plat::HWND window) {
 
     // The title names the frame being written.
     auto showProgress = [&](int frame, int total) {
-        setTitle(window, "%s - exporting frame %d of %d", p.appName.c_str(), frame, total);
+        std::snprintf(p.messageBuffer, messageBufferSize, "%s - exporting frame %d of %d", p.appName.c_str(), frame,
+                      total);
+        plat::SetWindowText(window, p.messageBuffer);
         // Lets the display show the title and the cursor; input waits in the queue.
         plat::MSG waiting;
         plat::PeekMessage(&waiting, plat::HWND{}, 0, 0, plat::PM_NOREMOVE);
@@ -98,7 +81,7 @@ void exportFilmCommand(plat::HWND window) {
         if (done < total) showProgress(done + 1, total);
     });
     plat::SetCursor(plat::LoadCursor(p.instance, "Appcur"));
-    restoreTitle(window);
+    setRestingTitle(window);
     if (!written) showWarning(loadMessage(strings::errorExportingFilm));
 }
 

@@ -13,7 +13,7 @@ film=(--example 2 --film 12 --zoom 15 --size 160x120 --colours 16)
 mkdir -p "$work/whole" "$work/pieces"
 
 "$render" "${film[@]}" --frames "$work/whole/ZOOM.BMP" --save-film "$work/whole.flm"
-parallel --halt now,fail=1 --jobs 3 "$render" "${film[@]}" --frame-range {} --frames "$work/pieces/ZOOM.BMP" \
+parallel --will-cite --halt now,fail=1 --jobs 3 "$render" "${film[@]}" --frame-range {} --frames "$work/pieces/ZOOM.BMP" \
   ::: 1-4 5-8 9-12
 
 ls "$work/whole" >"$work/whole.txt"
