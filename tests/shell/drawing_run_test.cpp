@@ -183,23 +183,25 @@ public:
     }
 };
 
+std::int16_t filmShowMode, filmFrames;
+void smallFilm(PictureSettings& s) {
+    s.generateFilm = 1;
+    s.frameCount = filmFrames;
+    s.zoomPercent = 30;
+    s.showMode = filmShowMode;
+    s.pictureWidth = 96;
+    s.pictureHeight = 64;
+}
+
 TEST_F(DrawingRun, EachFilmFrameIsShownWholeWhileTheNextIsDrawn) {
-    static std::int16_t showMode, frames;
     for (const std::int16_t mode : {0, 1}) {
-        showMode = mode;
+        filmShowMode = mode;
         SCOPED_TRACE(mode == 0 ? "shown at the end" : "every pixel shown");
         // What a film of k frames shows when it has ended: frame k, whole.
         std::vector<std::vector<std::uint32_t>> frameShown;
-        for (frames = 1; frames <= 3; ++frames) {
+        for (filmFrames = 1; filmFrames <= 3; ++filmFrames) {
             freshMachine();
-            ASSERT_TRUE(start([](PictureSettings& s) {
-                s.generateFilm = 1;
-                s.frameCount = frames;
-                s.zoomPercent = 30;
-                s.showMode = showMode;
-                s.pictureWidth = 96;
-                s.pictureHeight = 64;
-            }));
+            ASSERT_TRUE(start(smallFilm));
             post(commands::startDrawing);
             run();
             frameShown.push_back(plat::headless::surface(window()));
@@ -211,15 +213,8 @@ TEST_F(DrawingRun, EachFilmFrameIsShownWholeWhileTheNextIsDrawn) {
         FrameStartRecorder& watch = *backend;
         recorder = backend.get();
         plat::setBackend(std::move(backend));
-        frames = 4;
-        ASSERT_TRUE(start([](PictureSettings& s) {
-            s.generateFilm = 1;
-            s.frameCount = frames;
-            s.zoomPercent = 30;
-            s.showMode = showMode;
-            s.pictureWidth = 96;
-            s.pictureHeight = 64;
-        }));
+        filmFrames = 4;
+        ASSERT_TRUE(start(smallFilm));
         post(commands::startDrawing);
         run();
         ASSERT_EQ(watch.shownAtStart.size(), 3u);
