@@ -26,12 +26,6 @@ protected:
         ASSERT_TRUE(start());
         run();
     }
-    void openWith(unsigned command, std::function<void(DialogDriver&)> script) {
-        plat::headless::scriptDialog([script](DialogDriver& d, const std::string&) { script(d); });
-        ASSERT_TRUE(plat::headless::pickMenu(window(), command));
-        run();
-        EXPECT_EQ(plat::headless::unfinishedDialogs(), 0) << "the script left the dialog open";
-    }
     static bool focused(const DialogDriver& d, int id) { return plat::GetFocus() == plat::GetDlgItem(d.window(), id); }
     static void expectCentred(const DialogDriver& d) {
         const plat::RECT r = d.windowRect();

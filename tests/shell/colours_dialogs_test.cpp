@@ -45,12 +45,6 @@ protected:
         ASSERT_TRUE(start());
         run();
     }
-    void openWith(unsigned command, std::function<void(DialogDriver&)> script) {
-        plat::headless::scriptDialog([script](DialogDriver& d, const std::string&) { script(d); });
-        ASSERT_TRUE(plat::headless::pickMenu(window(), command));
-        run();
-        EXPECT_EQ(plat::headless::unfinishedDialogs(), 0) << "a script left its dialog open";
-    }
     // The next dialog opened from inside the current one.
     static void thenScript(std::function<void(DialogDriver&)> script) {
         plat::headless::scriptDialog([script](DialogDriver& d, const std::string&) { script(d); });

@@ -26,13 +26,6 @@ protected:
         ASSERT_TRUE(start());
         run();
     }
-    // Opens the dialog of the command through the menu; the script works it.
-    void openWith(unsigned command, std::function<void(DialogDriver&)> script) {
-        plat::headless::scriptDialog([script](DialogDriver& d, const std::string&) { script(d); });
-        ASSERT_TRUE(plat::headless::pickMenu(window(), command));
-        run();
-        EXPECT_EQ(plat::headless::unfinishedDialogs(), 0) << "the script left the dialog open";
-    }
     // A fresh program, for a case that must not see what the one before showed.
     void restart() {
         plat::DestroyWindow(window());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,15 @@ protected:
         s.autoStart = 0;
         if (adjust) adjust(s);
         return startProgram(plat::HINSTANCE{1}, plat::HINSTANCE{}, "", plat::SW_SHOWNORMAL, &s);
+    }
+    // Opens the dialog of the command through the menu; the script works the
+    // real dialog and must end it.
+    void openWith(unsigned command, std::function<void(plat::headless::DialogDriver&)> script) {
+        plat::headless::scriptDialog(
+            [script](plat::headless::DialogDriver& d, const std::string&) { script(d); });
+        ASSERT_TRUE(plat::headless::pickMenu(window(), command));
+        run();
+        EXPECT_EQ(plat::headless::unfinishedDialogs(), 0) << "the script left the dialog open";
     }
     Program& p() { return program(); }
     plat::HWND window() { return program().mainWindow; }
