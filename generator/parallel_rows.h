@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "generator/message_pump.h"
@@ -139,6 +140,19 @@ private:
 
     static void commit(const PictureOutput& out, const PassLayout<Coord>& p, int y, const std::uint8_t* values,
                        std::uint8_t* marks) {
+        if (!out.show && (p.everyPoint || (y % p.coarse) != 0)) {
+            // Such a row visits every multiple of s in the picture: copy them
+            // without looking at the marks, then clear the marks for the
+            // slot's next row.
+            std::uint8_t* row = &out.rows.at(0, y);
+            if (p.s == 1) {
+                std::memcpy(row, values, static_cast<std::size_t>(p.width));
+            } else {
+                for (int x = 0; x < p.width; x += p.s) row[x] = values[x];
+            }
+            std::memset(marks, notVisited, static_cast<std::size_t>(p.width));
+            return;
+        }
         for (int x = 0; x < p.width; x += p.s) {
             if (marks[x] == notVisited) continue;
             if (marks[x] == painted) out.paint(x, y, values[x]);
