@@ -41,4 +41,6 @@ refused "ZOOM001.BMP has other colours" --example 2 --film 12 --zoom 15 --size 1
 refused "is 160x120, the film 160x100" --example 2 --film 12 --size 160x100 --colours 16 --join-frames "$work/pieces/ZOOM.BMP"
 rm "$work/pieces/ZOOM007.BMP"
 refused "ZOOM007.BMP is missing" "${film[@]}" --join-frames "$work/pieces/ZOOM.BMP"
+refused "ZOOM007.BMP is missing (frame 7; frame 8 is there)" --example 2 --zoom 15 --size 160x120 --colours 16 \
+  --join-frames "$work/pieces/ZOOM.BMP"
 echo "refusals as expected"

@@ -63,7 +63,12 @@ std::string joinFramesWithProgram(Program& p, const RenderOptions& o, int& frame
     for (int k = 1; k <= wanted; ++k) {
         const std::string path = frameFilePath(names, k);
         const ReadResult read = readBounded(path, fileSize + 1, bytes);
-        if (read == ReadResult::Missing && s.generateFilm == 0 && k > 1) break;  // all there are
+        if (read == ReadResult::Missing && s.generateFilm == 0 && k > 1) {
+            // All there are, unless the frames go on after a gap.
+            std::vector<std::uint8_t> next;
+            if (readBounded(frameFilePath(names, k + 1), 1, next) == ReadResult::Missing) break;
+            return path + " is missing (frame " + std::to_string(k) + "; frame " + std::to_string(k + 1) + " is there)";
+        }
         if (read == ReadResult::Missing)
             return path + " is missing (frame " + std::to_string(k) + " of " +
                    (s.generateFilm != 0 ? std::to_string(wanted) : std::string("the film")) + ")";

@@ -11,7 +11,8 @@
 namespace spiralux::render {
 
 // Reads the frame files named by options.joinFrames (NAME001.BMP, NAME002.BMP,
-// ...: the --film N first ones, or all up to the first missing one) into
+// ...: the --film N first ones, or all up to the first missing one, which
+// must not be a gap before another) into
 // the film store. Each must be a BMP file as the program writes it, of the
 // film's size (--size) and with its palette (the colour options). Returns
 // what went wrong, empty when every frame was taken.
