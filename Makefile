@@ -6,6 +6,8 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = settings_line render_options clipboard bmp_framing film_file bmp_file
 TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
+# Compiler warnings are errors (as in CI); WERROR=OFF builds anyway.
+WERROR     ?= ON
 
 # Debian packages the build, the program and the tests need.
 PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
@@ -47,11 +49,11 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSPIRALUX_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSPIRALUX_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSPIRALUX_SANITIZE=ON -DSPIRALUX_WERROR=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # The generator's tests under ThreadSanitizer: the one place with threads.
