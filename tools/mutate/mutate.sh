@@ -14,6 +14,9 @@
 #   CHECK=1        only check that every old text occurs once in the work tree
 #                  (no build), to mend the list after the code moved
 set -euo pipefail
+# The whole script is one block, read before it runs: editing the file while a
+# run goes on cannot change that run.
+{
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 list=${MUTANTS:-$root/tools/mutate/mutants.txt}
@@ -184,3 +187,5 @@ fi
 for s in "${survivors[@]}"; do echo "survived: $s"; done
 for p in "${problems[@]}"; do echo "to mend in the list: $p"; done
 [ "$survived" = 0 ] && [ "$broken" = 0 ]
+}
+exit
