@@ -158,6 +158,8 @@ test_mutant() {
   restore
 }
 
+# The list is read from a copy: a checkout during the run cannot shift it.
+cp "$list" "$work/mutants.txt"
 # The list: blocks of "key: value" lines separated by blank lines; "#" starts a comment line.
 id="" file="" old="" new="" means="" tests="" equiv=""
 while IFS= read -r line || [ -n "$line" ]; do
@@ -174,7 +176,7 @@ while IFS= read -r line || [ -n "$line" ]; do
     'equivalent: '*) equiv=${line#equivalent: } ;;
     *) echo "unreadable line in $list: $line" >&2; exit 2 ;;
   esac
-done < "$list"
+done < "$work/mutants.txt"
 test_mutant "$id" "$file" "$old" "$new" "$means" "$tests" "$equiv"
 
 scored=$((caught + survived))
