@@ -60,7 +60,7 @@ build-asan: deps
 TSAN_TESTS = parallel_scan_test scan_test kernel_test library_equality_test
 
 build-tsan: deps
-	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALUX_TSAN=ON
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALUX_TSAN=ON -DSPIRALUX_WERROR=$(WERROR)
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS) plexgn87 plexgn86
 
 tsan: build-tsan
