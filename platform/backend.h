@@ -90,6 +90,9 @@ public:
     virtual void windowChanged(HWND) {}
     virtual void menuChanged(HWND) {}
     virtual void surfaceChanged(HWND, const RECT&) {}
+    // False when nothing will ever read the windows' pixels (a batch run that
+    // writes only files): the core then keeps each surface's size but no pixels.
+    virtual bool keepsSurfaces() const { return true; }
     // A modal dialog's window and controls exist and it is about to run, or it has ended.
     virtual void dialogOpened(HWND) {}
     virtual void dialogClosed(HWND) {}

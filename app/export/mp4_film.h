@@ -14,6 +14,13 @@ namespace spiralux {
 // encoding fails, or the sink refused the bytes. A side of an odd number of
 // pixels, which 4:2:0 cannot carry, is made even by repeating the last
 // column or row.
+// The FFmpeg libraries load only then: the encoder is a library of its own
+// beside the executable; false when it cannot be opened.
 bool encodeMp4Film(const ExportedFilm& film, const ByteSink& sink, const ExportProgress& progress);
+
+// The encoder library's entry point, with encodeMp4Film's meaning.
+extern "C" bool spiraluxEncodeMp4(const ExportedFilm& film, const ByteSink& sink, const ExportProgress& progress);
+using Mp4EncoderEntry = decltype(&spiraluxEncodeMp4);
+inline constexpr char mp4EncoderLibrary[] = "libspiralux-mp4.so";
 
 }  // namespace spiralux

@@ -35,6 +35,7 @@ const core::Pen* selectedPen(const core::DeviceContext& dc) {
 // on the surface, in surface coordinates.
 RECT clipped(const core::DeviceContext& dc, const core::Surface& s, long long left, long long top, long long right,
              long long bottom) {
+    if (!s.holdsPixels()) return RECT{0, 0, 0, 0};
     left = std::max(left - dc.origin.x, 0LL);
     top = std::max(top - dc.origin.y, 0LL);
     right = std::min(right - dc.origin.x, static_cast<long long>(s.width));
@@ -372,7 +373,7 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, 
                                           static_cast<long long>(s.width) - shiftX});
     const long long lowLine = std::max(firstLine, bottomRow - (s.height - 1));
     const long long highLine = std::min(endLine, bottomRow + 1);
-    if (firstColumn < endColumn && lowLine < highLine) {
+    if (s.holdsPixels() && firstColumn < endColumn && lowLine < highLine) {
         const unsigned char* band = static_cast<const unsigned char*>(bits);
         for (long long line = lowLine; line < highLine; ++line) {
             const unsigned char* source = band + (line - startScan) * stride;

@@ -10,6 +10,12 @@ bool Surface::resize(int w, int h, std::uint32_t fill) {
     w = std::max(w, 0);
     h = std::max(h, 0);
     if (w == width && h == height) return true;  // nothing to copy: no second surface at once
+    if (!state().backend->keepsSurfaces()) {
+        pixels = {};
+        width = w;
+        height = h;
+        return true;
+    }
     const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     if (failsNow(state().memory.failSurfaceIn) || count > SIZE_MAX / sizeof(std::uint32_t) ||
         !memoryAffordable(count * sizeof(std::uint32_t)))

@@ -50,7 +50,7 @@ WindowInfo windowInfo(HWND hwnd) {
 const std::vector<std::uint32_t>& surfacePixels(HWND hwnd, int& width, int& height) {
     static const std::vector<std::uint32_t> none;
     core::Window* w = core::state().window(hwnd);
-    if (!w) {
+    if (!w || !w->surface.holdsPixels()) {
         width = height = 0;
         return none;
     }

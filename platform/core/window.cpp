@@ -384,7 +384,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     if (!w) return HDC{};
     paint->rcPaint = w->hasUpdate ? w->update : RECT{};
     paint->fErase = w->hasUpdate && w->eraseOnPaint ? TRUE : FALSE;
-    if (paint->fErase) {
+    if (paint->fErase && w->surface.holdsPixels()) {
         core::Surface& s = w->surface;
         RECT r{std::max(w->update.left, 0), std::max(w->update.top, 0), std::min(w->update.right, s.width),
                std::min(w->update.bottom, s.height)};

@@ -30,7 +30,10 @@ struct Surface {
 
     // Keeps what fits of the old pixels and fills the rest. False, with the
     // surface unchanged, when the memory for the new size cannot be had.
+    // Under a backend that keeps no surfaces only the size changes.
     bool resize(int w, int h, std::uint32_t fill);
+    // Whether the surface holds its pixels; drawing on one that does not only clips.
+    bool holdsPixels() const { return !pixels.empty(); }
 };
 
 struct Window {

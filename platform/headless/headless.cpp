@@ -47,7 +47,8 @@ int surfaceHeight(HWND hwnd) { return windowOrThrow(hwnd).surface.height; }
 
 std::uint32_t surfacePixel(HWND hwnd, int x, int y) {
     const core::Surface& s = windowOrThrow(hwnd).surface;
-    if (x < 0 || y < 0 || x >= s.width || y >= s.height) throw std::out_of_range("pixel outside the surface");
+    if (!s.holdsPixels() || x < 0 || y < 0 || x >= s.width || y >= s.height)
+        throw std::out_of_range("pixel outside the surface");
     return s.pixels[static_cast<std::size_t>(y) * s.width + x];
 }
 

@@ -28,6 +28,9 @@ public:
     void setTickCountStep(DWORD ms) { tickCountStep_ = ms; }
     ScreenArea screenArea() override { return screen_; }
     void setScreenArea(const ScreenArea& screen) { screen_ = screen; }
+    // A batch run that reads no window's pixels keeps no surfaces (tests keep theirs).
+    bool keepsSurfaces() const override { return keepsSurfaces_; }
+    void keepNoSurfaces() { keepsSurfaces_ = false; }
     // Sleeping moves the fake clock on at once.
     void sleep(DWORD ms) override { clock_ += ms; }
 
@@ -65,6 +68,7 @@ private:
     int beeps_ = 0;
     std::string helpShown_;
     ProcessStarts processStarts_;
+    bool keepsSurfaces_ = true;
 };
 
 }  // namespace plat::headless

@@ -11,7 +11,7 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >"$prefix/install.log"
-for f in bin/spiralux-render bin/libplexgn87.so bin/libplexgn86.so bin/libspiralux-platform.so \
+for f in bin/spiralux-render bin/libplexgn87.so bin/libplexgn86.so bin/libspiralux-platform.so bin/libspiralux-mp4.so \
          share/spiralux/Spiralux.html; do
   [ -f "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done

@@ -107,7 +107,8 @@ TEST_F(RenderTool, AMemoryLimitIsReportedAsNotEnoughMemory) {
         rlim_t limit;
     } cases[] = {
         {"picture beyond the address space", {"--size", "32767x32767"}, RLIMIT_AS, 1024 * MB},
-        {"picture beyond the data limit", {"--size", "20000x20000"}, RLIMIT_DATA, 512 * MB},
+        // The tool keeps no window surface: the limit must be below the 8-bit bits alone.
+        {"picture beyond the data limit", {"--size", "30000x30000"}, RLIMIT_DATA, 512 * MB},
         {"film frames beyond the data limit",
          {"--size", "1024x1024", "--film", "500", "--keep-detail", "off", "--iterations", "20"},
          RLIMIT_DATA,

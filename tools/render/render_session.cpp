@@ -203,6 +203,7 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
 
     const PictureSettings s = o.frameRange ? settingsForFrames(o.settings, *o.frameRange) : o.settings;
     auto backend = std::make_unique<ProgressBackend>(showProgress);
+    backend->keepNoSurfaces();  // the tool writes files and reads no window's pixels
     ProgressLine& progress = backend->line();
     startAfresh(std::move(backend));
     // A screen as large as the model's 16-bit sizes allow, so that the window is rarely cut to it.

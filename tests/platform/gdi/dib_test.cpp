@@ -2,8 +2,12 @@
 // edge of the surface, pictures wider than the surface, and never a byte
 // read beyond the band of bits and the colour table the header describes
 // (the buffers are exactly that long, so the sanitizer sees any overread).
+#include <stdexcept>
 #include <string>
 
+#include "platform/backend_view.h"
+#include "platform/core/state.h"
+#include "platform/headless/headless_backend.h"
 #include "surface_fixture.h"
 
 namespace plat::test {
@@ -176,6 +180,51 @@ TEST_F(Dibs, UnsupportedHeadersDrawNothing) {
     }
     const Dib dib(8, 6, 8, DIB_RGB_COLORS);
     EXPECT_EQ(dib.draw(dc, 0, 0, 2), 0) << "an unknown colour use";
+}
+
+// A batch run's backend keeps no surfaces: a window has its client size,
+// so that painting and clipping work as ever, but no pixels, and drawing on
+// it (fills, inversion, pixels, DIBs, the erase of a paint) touches nothing.
+TEST(NoSurfaces, AWindowKeepsItsSizeAndDrawingTouchesNoPixel) {
+    headless::reset();
+    auto* backend = dynamic_cast<headless::HeadlessBackend*>(core::state().backend.get());
+    ASSERT_NE(backend, nullptr);
+    backend->keepNoSurfaces();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = plainProc;
+    wc.lpszClassName = "Bare";
+    wc.hbrBackground = CreateSolidBrush(RGB(1, 2, 3));
+    ASSERT_NE(RegisterClass(&wc), 0);
+    const HWND window = CreateWindow("Bare", "", WS_POPUP, 0, 0, 40, 30, HWND{}, HMENU{}, HINSTANCE{}, nullptr);
+    ASSERT_FALSE(isNull(window));
+    MoveWindow(window, 0, 0, 640, 480, TRUE);
+    EXPECT_EQ(headless::surfaceWidth(window), 640);
+    EXPECT_EQ(headless::surfaceHeight(window), 480);
+    EXPECT_TRUE(headless::surface(window).empty()) << "no pixels are kept";
+    int w = -1, h = -1;
+    EXPECT_TRUE(view::surfacePixels(window, w, h).empty());
+    EXPECT_EQ(w, 0) << "a backend reading the surface sees none";
+
+    PAINTSTRUCT paint;
+    const HDC painting = BeginPaint(window, &paint);
+    EXPECT_EQ(paint.fErase, TRUE) << "the whole client area waits to be erased";
+    EXPECT_EQ(paint.rcPaint.right, 640);
+    EndPaint(window, &paint);
+    (void)painting;
+    const HDC dc = GetDC(window);
+    const RECT all{0, 0, 640, 480};
+    EXPECT_EQ(FillRect(dc, &all, CreateSolidBrush(RGB(9, 9, 9))), 1);
+    EXPECT_TRUE(PatBlt(dc, 0, 0, 640, 480, DSTINVERT));
+    EXPECT_TRUE(Rectangle(dc, 1, 1, 600, 400));
+    EXPECT_EQ(SetPixel(dc, 5, 5, RGB(1, 2, 3)), CLR_INVALID);
+    EXPECT_EQ(GetPixel(dc, 5, 5), CLR_INVALID);
+    const Dib dib(300, 200, 8, DIB_RGB_COLORS);
+    EXPECT_EQ(dib.draw(dc, 0, 0, DIB_RGB_COLORS), 200) << "the lines are taken, as on a surface";
+    EXPECT_THROW(headless::surfacePixel(window, 5, 5), std::out_of_range);
+    EXPECT_TRUE(headless::surface(window).empty());
+    ReleaseDC(window, dc);
+    DestroyWindow(window);
+    headless::reset();
 }
 
 }  // namespace
