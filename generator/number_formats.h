@@ -8,6 +8,7 @@
 #include "generator/generator_state.h"
 #include "generator/kernels.h"
 #include "generator/scan.h"
+#include "generator/x87_pair.h"
 
 namespace spiralux::gen {
 
@@ -56,8 +57,12 @@ struct FloatFormat {
     Coord increment(int s) const { return d * s; }
     int iterate(Coord re, Coord im) const { return IterateFloat(re, im, maxIterations); }
     void iteratePair(Coord re0, Coord re1, Coord im, int& n0, int& n1) const {
+#ifdef SPIRALUX_X87_PAIR
+        IterateFloatPairX87(re0, re1, im, maxIterations, n0, n1);
+#else
         n0 = iterate(re0, im);
         n1 = iterate(re1, im);
+#endif
     }
     std::int16_t& row() { return st.floatRow; }
     std::int16_t& step() { return st.floatStep; }

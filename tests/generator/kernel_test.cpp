@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "generator/fixed_batch.h"
+#include "generator/x87_pair.h"
 
 namespace spiralux::gen {
 namespace {
@@ -169,6 +171,60 @@ TEST_P(FixedBatch, AgreesWithIterateFixedOnAMillionRandomPoints) {
 
 INSTANTIATE_TEST_SUITE_P(Kernels, FixedBatch, ::testing::Values(IterateFixedBatchAvx2, IterateFixedBatchScalar),
                          [](const auto& info) { return info.param == IterateFixedBatchAvx2 ? "avx2" : "scalar"; });
+
+#ifdef SPIRALUX_X87_PAIR
+// The two-orbit x87 kernel gives each point of a pair the scalar kernel's
+// count: escapes at the first step, at the bound, inside, one orbit far
+// longer than the other (the scalar continuation), bounds 0 and below.
+void expectPairLikeScalar(double re0, double re1, double im, int bound, const std::string& what) {
+    int n0 = -2, n1 = -2;
+    IterateFloatPairX87(re0, re1, im, bound, n0, n1);
+    EXPECT_EQ(n0, IterateFloatIn<long double>(re0, im, bound)) << what << ": first point " << re0 << " " << im;
+    EXPECT_EQ(n1, IterateFloatIn<long double>(re1, im, bound)) << what << ": second point " << re1 << " " << im;
+}
+
+TEST(IterateFloatPairX87, AgreesWithTheScalarKernelOnTheEdgeCases) {
+    const struct {
+        const char* what;
+        double re0, re1, im;
+        int bound;
+    } cases[] = {
+        {"both escape at the first step", 3.0, -2.5, 0.5, 100},
+        {"m exactly 4 at the first step", 2.0, -2.0, 0.0, 100},
+        {"one inside, one escaping early", 0.0, 1.0, 0.0, 1000},
+        {"one escaping early, one inside", 1.0, -0.1, 0.1, 1000},
+        {"both inside", -0.5, -0.1, 0.2, 5000},
+        {"escape at the bound", -0.75, -0.7500001, 0.01, 200},
+        {"bound 0", 0.0, 3.0, 0.0, 0},
+        {"bound 1", 0.3, 0.5, 0.5, 1},
+        {"bound -1", 0.0, 3.0, 0.0, -1},
+        {"bound 32767", -1.0, -0.123, 0.745, 32767},
+        {"near the boundary, long orbits", -0.7436438870371587, -0.7436438870371586, 0.1318259042053119, 30000},
+        {"signed zeros", -0.0, 0.0, -0.0, 50},
+        {"far outside", 1e300, -1e300, 1e300, 10},
+    };
+    for (const auto& c : cases) expectPairLikeScalar(c.re0, c.re1, c.im, c.bound, c.what);
+}
+
+TEST(IterateFloatPairX87, AgreesWithTheScalarKernelOnAMillionRandomPoints) {
+    std::uint64_t seed = 123456789;
+    auto unit = [&] {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>(seed >> 11) * 0x1.0p-53;
+    };
+    for (int pair = 0; pair < 500'000; ++pair) {
+        // Neighbours of one row over [-2.5, 1.5] x [-1.5, 1.5], now and then far apart.
+        const double re0 = -2.5 + 4.0 * unit();
+        const double re1 = pair % 8 == 0 ? -2.5 + 4.0 * unit() : re0 + 1e-3 * unit();
+        const double im = -1.5 + 3.0 * unit();
+        const int bound = 1 + static_cast<int>(unit() * 512);
+        int n0 = -2, n1 = -2;
+        IterateFloatPairX87(re0, re1, im, bound, n0, n1);
+        ASSERT_EQ(n0, IterateFloatIn<long double>(re0, im, bound)) << "point " << re0 << " " << im << " bound " << bound;
+        ASSERT_EQ(n1, IterateFloatIn<long double>(re1, im, bound)) << "point " << re1 << " " << im << " bound " << bound;
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace spiralux::gen
