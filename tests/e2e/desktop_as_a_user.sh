@@ -20,7 +20,9 @@ set -uo pipefail
 source "$HELPERS"
 export QT_QPA_PLATFORM=xcb
 start_window_manager || exit 1
-"$SPIRALUX" &
+# One drawing thread: the film must last long enough for several screenshots
+# however many cores the machine has (the pixels do not depend on it).
+SPIRALUX_THREADS=1 "$SPIRALUX" &
 program=$!
 trap 'kill $program 2>/dev/null; true' EXIT
 window=$(find_window '^Spiralux$') || { echo "no main window"; exit 1; }
