@@ -1,9 +1,7 @@
 // The Iterations dialog: the iteration bound, typed or set with an inverted
 // scroll bar whose top end means 999.
 #include <algorithm>
-#include <cstdio>
 #include <optional>
-#include <string>
 
 #include "app/options/options_dialogs.h"
 #include "app/resources/dialog_controls.h"
@@ -56,12 +54,7 @@ void scroll(plat::HWND dialog, plat::WORD code, int thumb) {
 void ok(plat::HWND dialog) {
     const int value = typedValue(dialog);
     if (value < acceptedMinimum || value > acceptedMaximum) {
-        // The text is loaded into the message buffer, which the message is then formatted into.
-        const std::string text = loadMessage(strings::valueNotValid);
-        Program& p = program();
-        std::snprintf(p.messageBuffer, messageBufferSize, "%s %d - %d.", text.c_str(), acceptedMinimum,
-                      acceptedMaximum);
-        showWarning(p.messageBuffer);
+        showRangeWarning(acceptedMinimum, acceptedMaximum);
         plat::SetFocus(plat::GetDlgItem(dialog, ids::value));
         return;
     }
