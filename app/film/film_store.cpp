@@ -56,8 +56,11 @@ void appendFrame(Program& p) {
             p.drawState = Paused;
             return;
         }
-        LockedBlock bits(p.frameBuffer.bits);
-        if (bits) std::memcpy(frame.get(), bits.get(), std::min<std::size_t>(size, plat::GlobalSize(p.frameBuffer.bits)));
+        if (film.keepsPixels) {
+            LockedBlock bits(p.frameBuffer.bits);
+            if (bits)
+                std::memcpy(frame.get(), bits.get(), std::min<std::size_t>(size, plat::GlobalSize(p.frameBuffer.bits)));
+        }
     }
     ++film.count;
 }

@@ -11,8 +11,9 @@ namespace spiralux {
 // Frees every held frame; the header stays.
 void clearFilm(FilmStore& film);
 // Keeps the current picture as the next frame (silently nothing beyond 500
-// frames). On lack of memory shows the warning with " (1)" (allocation) or
-// " (2)" (locking), sets the draw state to Paused and keeps nothing.
+// frames; only the block, not the bytes, when the store keeps no pixels). On
+// lack of memory shows the warning with " (1)" (allocation) or " (2)"
+// (locking), sets the draw state to Paused and keeps nothing.
 void appendFrame(Program& p);
 // The film header's colour table in the form the display needs.
 void prepareColourTable(Program& p);

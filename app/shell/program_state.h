@@ -42,6 +42,10 @@ struct FilmStore {
     std::array<std::uint8_t, 1064> header{};
     std::array<plat::HGLOBAL, maxFilmFrames> frames{};
     std::int16_t count = 0;
+    // False only where nobody reads the frames (a batch run that writes no
+    // film): each frame still takes its block, so that lack of memory is met
+    // where it would be, but the picture's bytes are not copied into it.
+    bool keepsPixels = true;
 };
 
 // The zoom rectangle in client coordinates; empty when right <= left or bottom <= top.

@@ -18,6 +18,11 @@ done
 cmp "$work/first.bmp" "$work/drawn/ZOOM001.BMP"
 cmp "$work/third.bmp" "$work/drawn/ZOOM003.BMP"
 
+# A film exported as it is drawn is the film exported from its film file.
+"$render" --film 5 --zoom 15 --size 120x90 --export-film "$work/drawn.gif"
+"$render" --load-film "$work/zoom.flm" --export-film "$work/loaded.gif"
+cmp "$work/drawn.gif" "$work/loaded.gif"
+
 # Loading and saving again writes the same film file.
 "$render" --load-film "$work/zoom.flm" --save-film "$work/again.flm"
 cmp "$work/zoom.flm" "$work/again.flm"

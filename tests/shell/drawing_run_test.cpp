@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/drawing/drawing_run.h"
 #include "app/drawing/frame_buffer.h"
@@ -319,6 +321,74 @@ TEST_F(DrawingRun, FrameFilesAreNamedWithThreeDigits) {
     for (const char* name : {"MANDE001.BMP", "MANDE002.BMP", "MANDE003.BMP"})
         EXPECT_EQ(std::filesystem::file_size(folder + name), 1078u + 112u * 30u) << name;
     EXPECT_FALSE(std::filesystem::exists(folder + "MANDE004.BMP"));
+    std::filesystem::remove_all(folder);
+}
+
+// A store that keeps no pixels (the render tool's when it writes no film)
+// takes its blocks at the same points: the same frames, frame files, picture
+// and warnings, with and without memory for every frame; only the bytes are
+// not copied into the frames.
+TEST_F(DrawingRun, AStoreKeepingNoPixelsDrawsAndWarnsAsOneThatKeepsThem) {
+    using Bytes = std::vector<std::uint8_t>;
+    struct Outcome {
+        std::vector<std::string> boxes;
+        DrawState state = Idle;
+        Bytes picture;
+        std::vector<Bytes> files, frames;
+    };
+    const std::string folder = ::testing::TempDir() + "unkept_" + std::to_string(getpid()) + "/";
+    auto film = [&](bool keepsPixels, int failingAllocation) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        freshMachine();
+        Outcome o;
+        EXPECT_TRUE(start([](PictureSettings& s) {
+            s.generateFilm = 1;
+            s.frameCount = 3;
+            s.saveFrames = 1;
+            s.pictureWidth = 110;
+            s.pictureHeight = 30;
+        }));
+        std::snprintf(p().frameFileName.directory, sizeof p().frameFileName.directory, "%s", folder.c_str());
+        std::snprintf(p().frameFileName.name, sizeof p().frameFileName.name, "UNKEP");
+        std::snprintf(p().frameFileName.extension, sizeof p().frameFileName.extension, ".BMP");
+        p().fileDialog.typeIndex = 1;
+        p().filmStore.keepsPixels = keepsPixels;
+        post(commands::startDrawing);
+        if (failingAllocation != 0) plat::headless::failGlobalAlloc(failingAllocation);
+        run();
+        o.boxes = boxTexts();
+        o.state = p().drawState;
+        o.picture = bits();
+        for (int k = 1; k <= 3; ++k) {
+            std::ifstream in(folder + "UNKEP00" + std::to_string(k) + ".BMP", std::ios::binary);
+            if (in) o.files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        for (int i = 0; i < p().filmStore.count; ++i) {
+            LockedBlock frame(p().filmStore.frames[static_cast<std::size_t>(i)]);
+            o.frames.emplace_back(frame.get(), frame.get() + plat::GlobalSize(p().filmStore.frames[static_cast<std::size_t>(i)]));
+        }
+        plat::DestroyWindow(window());
+        run();
+        return o;
+    };
+    // The picture's bits are the first block, the frames' blocks follow: 4 is frame 3's.
+    for (const int failing : {0, 4}) {
+        SCOPED_TRACE(failing == 0 ? "memory for every frame" : "no memory for frame 3");
+        const Outcome kept = film(true, failing);
+        const Outcome unkept = film(false, failing);
+        EXPECT_EQ(unkept.boxes, kept.boxes);
+        EXPECT_EQ(unkept.state, kept.state);
+        EXPECT_EQ(unkept.picture, kept.picture);
+        EXPECT_EQ(unkept.files, kept.files);
+        ASSERT_EQ(unkept.frames.size(), kept.frames.size());
+        ASSERT_EQ(kept.files.size(), 3u);
+        ASSERT_EQ(kept.frames.size(), failing == 0 ? 3u : 2u);
+        for (std::size_t i = 0; i < kept.frames.size(); ++i) {
+            EXPECT_EQ(kept.frames[i], Bytes(kept.files[i].begin() + 1078, kept.files[i].end())) << "frame " << i;
+            EXPECT_EQ(unkept.frames[i], Bytes(kept.frames[i].size(), 0)) << "frame " << i;
+        }
+    }
     std::filesystem::remove_all(folder);
 }
 

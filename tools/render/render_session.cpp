@@ -156,6 +156,9 @@ void commandWithFile(Program& p, unsigned command, const std::string& path, Rend
     }
 }
 
+// Whether the run writes the film it holds: only then are its frames read.
+bool writesHeldFilm(const RenderOptions& o) { return !o.saveFilm.empty() || !o.exportFilm.empty(); }
+
 // The held film (drawn, loaded or joined) saved as a film file and exported.
 void writeHeldFilm(Program& p, const RenderOptions& o, bool showProgress, RenderResult& result) {
     if (!o.saveFilm.empty()) {
@@ -251,6 +254,9 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
         return result;
     }
 
+    // A film that is not written keeps no copy of each frame's pixels (frame
+    // files and the picture come from the picture itself).
+    p.filmStore.keepsPixels = writesHeldFilm(o);
     const std::size_t boxesBefore = plat::headless::messageBoxesShown().size();
     plat::PostMessage(p.mainWindow, plat::WM_COMMAND, commands::startDrawing, 0);
     plat::headless::runUntilIdle(p.mainWindow, p.accelerators);
