@@ -134,30 +134,36 @@ private:
                                  lastX,
                                  lastRe,
                                  i > 0 ? rows.ims_[index - 1] : Coord{}};
+            // Marks are read only by a commit that looks at them; such a row
+            // starts from clean ones (an earlier row of the slot may have left
+            // some).
+            if (!copiesEveryColumn(out, p, buffered.y))
+                std::memset(buffered.marks, notVisited, static_cast<std::size_t>(p.width));
             scanRow(kernel, buffered, p, buffered.y, rows.ims_[index]);
         }
     };
 
+    // Whether row y visits every multiple of s in the picture and paints
+    // nothing, so that its commit copies them without looking at the marks.
+    static bool copiesEveryColumn(const PictureOutput& out, const PassLayout<Coord>& p, int y) {
+        return !out.show && (p.everyPoint || (y % p.coarse) != 0);
+    }
+
     static void commit(const PictureOutput& out, const PassLayout<Coord>& p, int y, const std::uint8_t* values,
-                       std::uint8_t* marks) {
-        if (!out.show && (p.everyPoint || (y % p.coarse) != 0)) {
-            // Such a row visits every multiple of s in the picture: copy them
-            // without looking at the marks, then clear the marks for the
-            // slot's next row.
+                       const std::uint8_t* marks) {
+        if (copiesEveryColumn(out, p, y)) {
             std::uint8_t* row = &out.rows.at(0, y);
             if (p.s == 1) {
                 std::memcpy(row, values, static_cast<std::size_t>(p.width));
             } else {
                 for (int x = 0; x < p.width; x += p.s) row[x] = values[x];
             }
-            std::memset(marks, notVisited, static_cast<std::size_t>(p.width));
             return;
         }
         for (int x = 0; x < p.width; x += p.s) {
             if (marks[x] == notVisited) continue;
             if (marks[x] == painted) out.paint(x, y, values[x]);
             out.rows.at(x, y) = values[x];
-            marks[x] = notVisited;
         }
     }
 

@@ -1,8 +1,33 @@
 #include "generator/row_pool.h"
 
-#include <memory>
+#include <algorithm>
 
 namespace spiralux::gen {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+inline void cpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// Spins until ready() or for RowPool::idleSpin; true when ready.
+template <class Ready>
+bool spinFor(Ready ready) {
+    const auto deadline = Clock::now() + RowPool::idleSpin;
+    for (unsigned k = 1;; ++k) {
+        if (ready()) return true;
+        cpuRelax();
+        if (k % 64 == 0 && Clock::now() >= deadline) return ready();
+    }
+}
+
+}  // namespace
 
 RowPool::RowPool(int workers) : wanted_(workers) {
     try {
@@ -13,66 +38,131 @@ RowPool::RowPool(int workers) : wanted_(workers) {
     }
 }
 
+RowPool::~RowPool() {
+    for (std::jthread& t : threads_) t.request_stop();
+    wake_.fetch_add(1);
+    wake_.notify_all();
+    threads_.clear();  // joins
+}
+
 void RowPool::reserve(int rows) {
-    std::lock_guard lock(mutex_);
-    if (rows > 0) finished_.reserve(static_cast<std::size_t>(rows));
+    if (rows <= 0 || static_cast<std::size_t>(rows) <= capacity_) return;
+    // Zero is no pass number, so the new flags read as not finished.
+    finished_ = std::make_unique<std::atomic<std::uint32_t>[]>(static_cast<std::size_t>(rows));
+    capacity_ = static_cast<std::size_t>(rows);
 }
 
 void RowPool::start(int count, int window, std::function<void(int)> job) {
-    {
-        std::lock_guard lock(mutex_);
-        job_ = std::move(job);
-        finished_.assign(static_cast<std::size_t>(count), 0);  // within the capacity reserved
-        count_ = count;
-        window_ = window < 1 ? 1 : window;
-        next_ = 0;
-        released_ = 0;
-        active_ = true;
+    count = std::max(count, 0);
+    reserve(count);
+    job_ = std::move(job);
+    if (++pass_ == 0) pass_ = 1;  // flags of an earlier pass never match
+    count_ = static_cast<std::uint32_t>(count);
+    window_ = static_cast<std::uint32_t>(std::max(window, 1));
+    committed_ = 0;
+    // Nothing is claimable before (stop froze the word), so no worker is
+    // inside a row: this store publishes everything above.
+    const std::uint32_t limit = std::min(count_, window_);
+    claim_.store(claimWord(0, limit));
+    if (limit > 0) {
+        wake_.fetch_add(1);
+        if (sleepers_.load() > 0) wake_.notify_all();
     }
-    workAvailable_.notify_all();
+}
+
+bool RowPool::tryClaim(int& row) {
+    std::uint64_t w = claim_.load();
+    while (nextOf(w) < limitOf(w)) {
+        if (claim_.compare_exchange_weak(w, w + 1)) {
+            row = static_cast<int>(nextOf(w));
+            return true;
+        }
+    }
+    return false;
+}
+
+void RowPool::runRow(int row) {
+    job_(row);
+    finished_[static_cast<std::size_t>(row)].store(pass_);
+    if (waitingFor_.load() == row) {
+        progress_.fetch_add(1);
+        progress_.notify_one();
+    }
+}
+
+void RowPool::setLimit(std::uint32_t limit) {
+    std::uint64_t w = claim_.load();
+    while (!claim_.compare_exchange_weak(w, claimWord(nextOf(w), limit))) {
+    }
+    const std::uint32_t next = nextOf(w);
+    if (next < limitOf(w) || next >= limit) return;  // no row became claimable
+    wake_.fetch_add(1);
+    if (sleepers_.load() == 0) return;
+    if (limit - next == 1)
+        wake_.notify_one();
+    else
+        wake_.notify_all();
 }
 
 void RowPool::waitRow(int i) {
-    std::unique_lock lock(mutex_);
-    const auto done = [&] { return finished_[static_cast<std::size_t>(i)] != 0; };
-    while (!done() && mayBegin()) runNext(lock);
-    rowFinished_.wait(lock, done);
-}
-
-void RowPool::runNext(std::unique_lock<std::mutex>& lock) {
-    const int row = next_++;
-    ++busy_;
-    lock.unlock();
-    job_(row);
-    lock.lock();
-    finished_[static_cast<std::size_t>(row)] = 1;
-    --busy_;
+    for (;;) {
+        if (finished(i)) return;
+        int row;
+        if (tryClaim(row)) {
+            runRow(row);
+            continue;
+        }
+        // Only this thread opens rows, so nothing else to do here: wait for
+        // row i, spinning first.
+        if (spinFor([&] { return finished(i); })) return;
+        waitingFor_.store(i);
+        const std::uint32_t seen = progress_.load();
+        if (!finished(i)) progress_.wait(seen);
+        waitingFor_.store(-1);
+    }
 }
 
 void RowPool::release(int i) {
-    bool wake;
-    {
-        std::lock_guard lock(mutex_);
-        // A worker may be waiting for this slot only when the window held it back.
-        wake = next_ < count_ && next_ >= released_ + window_;
-        released_ = i + 1;
-    }
-    if (wake) workAvailable_.notify_one();
+    committed_ = static_cast<std::uint32_t>(i) + 1;
+    setLimit(std::min(count_, committed_ + window_));
 }
 
 void RowPool::stop() {
-    std::unique_lock lock(mutex_);
-    active_ = false;
-    rowFinished_.wait(lock, [&] { return busy_ == 0; });
+    // Freeze the word: the rows begun are those below next.
+    std::uint64_t w = claim_.load();
+    while (!claim_.compare_exchange_weak(w, claimWord(nextOf(w), nextOf(w)))) {
+    }
+    const std::uint32_t begun = nextOf(w);
+    for (std::uint32_t row = committed_; row < begun; ++row) {
+        const int r = static_cast<int>(row);
+        if (spinFor([&] { return finished(r); })) continue;
+        waitingFor_.store(r);
+        for (;;) {
+            const std::uint32_t seen = progress_.load();
+            if (finished(r)) break;
+            progress_.wait(seen);
+        }
+        waitingFor_.store(-1);
+    }
     job_ = nullptr;
 }
 
 void RowPool::work(const std::stop_token& token) {
-    std::unique_lock lock(mutex_);
     for (;;) {
-        if (!workAvailable_.wait(lock, token, [&] { return mayBegin(); })) return;  // asked to stop
-        runNext(lock);
-        rowFinished_.notify_one();
+        int row;
+        if (tryClaim(row)) {
+            runRow(row);
+            continue;
+        }
+        if (spinFor([&] { return claimable() || token.stop_requested(); })) {
+            if (token.stop_requested()) return;
+            continue;
+        }
+        sleepers_.fetch_add(1);
+        const std::uint32_t seen = wake_.load();
+        if (!claimable() && !token.stop_requested()) wake_.wait(seen);
+        sleepers_.fetch_sub(1);
+        if (token.stop_requested()) return;
     }
 }
 

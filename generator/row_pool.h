@@ -1,10 +1,20 @@
 // Worker threads that compute the rows of a pass, in any order, while the
 // calling thread takes the finished rows in row order.
+//
+// A row takes a few microseconds in a cheap picture, and waking a sleeping
+// thread costs about as much, so nothing here sleeps while there is work:
+// rows are claimed with one atomic word, each row has its own finished
+// flag, and a thread that finds nothing to do spins a bounded time
+// (idleSpin) before it sleeps. A sleeping thread is woken only when work
+// appears for it (a pass starts, the window of rows opens, the row the
+// calling thread waits for is finished), so an idle program uses no CPU.
 #pragma once
 
-#include <condition_variable>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <stop_token>
 #include <thread>
 #include <vector>
@@ -13,15 +23,19 @@ namespace spiralux::gen {
 
 class RowPool {
 public:
+    // How long a thread with nothing to do keeps looking before it sleeps:
+    // long enough to bridge the end of one pass and the start of the next.
+    static constexpr std::chrono::microseconds idleSpin{50};
+
     // Starts up to `workers` threads: fewer when the system has no more.
     explicit RowPool(int workers);
     RowPool(const RowPool&) = delete;
     RowPool& operator=(const RowPool&) = delete;
-    ~RowPool() = default;  // the threads are asked to stop and joined
+    ~RowPool();  // the threads are asked to stop, woken and joined
 
     int workers() const { return static_cast<int>(threads_.size()); }
     // Memory for passes of up to `rows` rows, so that start allocates
-    // nothing; throws std::bad_alloc.
+    // nothing; throws std::bad_alloc. Only between passes.
     void reserve(int rows);
 
     // Starts rows 0 ... count - 1, each by job(row) on some worker. A row is
@@ -39,22 +53,45 @@ public:
     void stop();
 
 private:
+    // The claim word: the next row to begin (low half) and the first row
+    // that may not begin yet (high half).
+    static std::uint64_t claimWord(std::uint32_t next, std::uint32_t limit) {
+        return (std::uint64_t{limit} << 32) | next;
+    }
+    static std::uint32_t nextOf(std::uint64_t w) { return static_cast<std::uint32_t>(w); }
+    static std::uint32_t limitOf(std::uint64_t w) { return static_cast<std::uint32_t>(w >> 32); }
+    bool claimable() const {
+        const std::uint64_t w = claim_.load();
+        return nextOf(w) < limitOf(w);
+    }
+    bool finished(int row) const { return finished_[static_cast<std::size_t>(row)].load() == pass_; }
+    // Claims the next row if one may begin.
+    bool tryClaim(int& row);
+    void runRow(int row);
+    // Sets the limit of the claim word; wakes the workers when rows became
+    // claimable.
+    void setLimit(std::uint32_t limit);
     void work(const std::stop_token& token);
-    bool mayBegin() const { return active_ && next_ < count_ && next_ < released_ + window_; }
-    // Runs row next_ with the lock held on entry and on return.
-    void runNext(std::unique_lock<std::mutex>& lock);
 
-    std::mutex mutex_;
-    std::condition_variable_any workAvailable_;
-    std::condition_variable rowFinished_;
+    // Written by the calling thread between passes only; a worker reads
+    // them after it has claimed a row (the claim word orders the two).
     std::function<void(int)> job_;
-    std::vector<char> finished_;
-    int count_ = 0;
-    int window_ = 1;
-    int next_ = 0;
-    int released_ = 0;
-    int busy_ = 0;
-    bool active_ = false;
+    std::uint32_t pass_ = 0;  // number of the current pass, stored in finished_
+    std::uint32_t count_ = 0;
+    std::uint32_t window_ = 1;
+    std::uint32_t committed_ = 0;  // rows released
+    std::unique_ptr<std::atomic<std::uint32_t>[]> finished_;  // pass number when finished
+    std::size_t capacity_ = 0;
+
+    std::atomic<std::uint64_t> claim_{0};
+    // Sleeping workers wait for wake_ to change.
+    std::atomic<std::uint32_t> wake_{0};
+    std::atomic<int> sleepers_{0};
+    // The calling thread, asleep, waits for progress_ to change; the worker
+    // that finishes row waitingFor_ changes it.
+    std::atomic<std::uint32_t> progress_{0};
+    std::atomic<int> waitingFor_{-1};
+
     int wanted_;
     std::vector<std::jthread> threads_;  // last: joined before the rest goes
 
