@@ -61,6 +61,10 @@ public:
                 return y;
             }
             pool_.waitRow(i);
+            // The rows beside a row on the coarse grid read its coarse
+            // columns in the bits while they run; once the next one is done
+            // too, the commit may copy the whole row.
+            if (!out.show && !readByNoOther(p, y) && i + 1 < count) pool_.waitRow(i + 1);
             const std::size_t slot = static_cast<std::size_t>(i % window_) * width_;
             commit(out, p, y, values_.data() + slot, marks_.data() + slot);
             pool_.release(i);
@@ -90,16 +94,17 @@ private:
 
         void fill(int x, std::uint8_t index) const {
             values[x] = index;
-            marks[x] = painted;
+            if (out.show) marks[x] = painted;
         }
         void inside(int x) const {
             values[x] = out.background;
-            marks[x] = computedInside;
+            if (out.show) marks[x] = computedInside;
         }
         [[gnu::always_inline]] std::uint8_t at(std::int64_t x, std::int64_t yy) const {
-            if (yy == y && x == 0) return values[0];  // this row's column 0 is computed first
-            if (yy < y && x == 0) return edgeAbove(aboveFirst, f.re0);
-            if (yy < y && x == lastX) return edgeAbove(aboveLast, lastRe);
+            if ((x == 0 || x == lastX) && yy <= y) [[unlikely]] {
+                if (yy < y) return x == 0 ? edgeAbove(aboveFirst, f.re0) : edgeAbove(aboveLast, lastRe);
+                if (x == 0) return values[0];  // this row's column 0 is computed first
+            }
             return out.rows.at(x, yy);
         }
         // What the row above stored at one of its edge columns in this pass.
@@ -134,30 +139,29 @@ private:
                                  lastX,
                                  lastRe,
                                  i > 0 ? rows.ims_[index - 1] : Coord{}};
-            // Marks are read only by a commit that looks at them; such a row
-            // starts from clean ones (an earlier row of the slot may have left
-            // some).
-            if (!copiesEveryColumn(out, p, buffered.y))
+            // Only the commit of show mode reads the marks; it needs clean
+            // ones (an earlier row of the slot may have left some). Else the
+            // commit copies the whole row, so a row that leaves some columns
+            // as they are starts from their bytes in the bits (which only its
+            // own commit writes).
+            if (out.show)
                 std::memset(buffered.marks, notVisited, static_cast<std::size_t>(p.width));
+            else if (p.s > 1 || !readByNoOther(p, buffered.y))
+                std::memcpy(buffered.values, &out.rows.at(0, buffered.y), static_cast<std::size_t>(p.width));
             scanRow(kernel, buffered, p, buffered.y, rows.ims_[index]);
         }
     };
 
-    // Whether row y visits every multiple of s in the picture and paints
-    // nothing, so that its commit copies them without looking at the marks.
-    static bool copiesEveryColumn(const PictureOutput& out, const PassLayout<Coord>& p, int y) {
-        return !out.show && (p.everyPoint || (y % p.coarse) != 0);
-    }
+    // Whether no other row of the pass reads row y's bytes in the bits: a
+    // row of the first pass, or one between the rows of the coarse grid
+    // (those read the coarse grid only). The rows beside a row on the
+    // coarse grid read its coarse columns.
+    static bool readByNoOther(const PassLayout<Coord>& p, int y) { return p.everyPoint || (y % p.coarse) != 0; }
 
     static void commit(const PictureOutput& out, const PassLayout<Coord>& p, int y, const std::uint8_t* values,
                        const std::uint8_t* marks) {
-        if (copiesEveryColumn(out, p, y)) {
-            std::uint8_t* row = &out.rows.at(0, y);
-            if (p.s == 1) {
-                std::memcpy(row, values, static_cast<std::size_t>(p.width));
-            } else {
-                for (int x = 0; x < p.width; x += p.s) row[x] = values[x];
-            }
+        if (!out.show) {
+            std::memcpy(&out.rows.at(0, y), values, static_cast<std::size_t>(p.width));
             return;
         }
         for (int x = 0; x < p.width; x += p.s) {
