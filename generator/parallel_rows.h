@@ -11,6 +11,7 @@
 // columns 0 and last are computed again by the row that needs them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -27,9 +28,14 @@ class ParallelRows {
 
 public:
     // Takes all the memory the scan of a width x height picture needs here;
-    // throws std::bad_alloc when there is not enough.
+    // throws std::bad_alloc when there is not enough. Up to 32 rows per
+    // thread may be finished ahead of the commit (no more than a pass has),
+    // so that the workers keep going while the calling thread computes a
+    // long row itself.
     ParallelRows(RowPool& pool, int width, int height)
-        : pool_(pool), window_((pool.workers() + 1) * 8), width_(width > 0 ? static_cast<std::size_t>(width) : 0) {
+        : pool_(pool),
+          window_(std::clamp(height, 1, (pool.workers() + 1) * 32)),
+          width_(width > 0 ? static_cast<std::size_t>(width) : 0) {
         const std::size_t rows = height > 0 ? static_cast<std::size_t>(height) : 0;
         pool_.reserve(height);
         ims_.reserve(rows);
