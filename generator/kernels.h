@@ -95,34 +95,83 @@ inline void IterateFixedPair(std::int32_t cr0, std::int32_t cr1, std::int32_t ci
     }
 }
 
+namespace detail {
+
+// The one floating-point loop: continues the orbit of c = ecr + i eci whose
+// step `count` gave zr + i zi (with its squares zr2, zi2) without escaping.
+// Returns the count k of the first escaping zk, or -1 when the point counts
+// as inside (after step maxIterations + 1, or when the magnitude is NaN).
+// Always inlined, so that a caller built for other processor features (the
+// software kernels' BMI2 form) gets its own copy of the loop.
+template <class Number>
+[[gnu::always_inline]] inline int continueFloat(Number zr, Number zi, Number zr2, Number zi2, const Number& ecr,
+                                                const Number& eci, int count, int maxIterations) {
+    for (;;) {
+        if (count > maxIterations) return -1;
+        ++count;
+        // zr^2 and zi^2 of the magnitude are the squares this step needs:
+        // computing them once gives the same values as computing them twice.
+        const Number t = zr2 - zi2 + ecr;
+        zi = twice(zr) * zi + eci;
+        zr = t;
+        zr2 = zr * zr;
+        zi2 = zi * zi;
+        const FourTest m = sumToDoubleVersusFour(zr2, zi2);
+        if (m != FourTest::kBelow) return m == FourTest::kNotBelow ? count : -1;
+    }
+}
+
+}  // namespace detail
+
 // Iterates c = cr + i ci from z = 0 in extended precision, with the squared
 // magnitude rounded to a double, testing z1 ... z(N+1). Returns the count k of
 // the first escaping zk, or -1 when the point counts as inside.
 // The count is kept wider than 16 bits so that a bound of 32767 still ends.
 template <class Number>
-inline int IterateFloatIn(double cr, double ci, int maxIterations) {
+[[gnu::always_inline]] inline int IterateFloatIn(double cr, double ci, int maxIterations) {
     if (maxIterations < 0) return -1;
-    const Number ecr(cr);
+    const Number zero(0.0);
+    return detail::continueFloat(zero, zero, zero, zero, Number(cr), Number(ci), 0, maxIterations);
+}
+
+// IterateFloatIn for two points of one row at once (same ci), the two orbits
+// interleaved so that the processor overlaps their operations. When one
+// escapes, the other carries on in the one loop. Each result is what
+// IterateFloatIn gives for that point alone.
+template <class Number>
+[[gnu::always_inline]] inline void IterateFloatPairIn(double cr0, double cr1, double ci, int maxIterations, int& n0,
+                                                      int& n1) {
+    n0 = n1 = -1;
+    if (maxIterations < 0) return;
+    const Number ecr0(cr0);
+    const Number ecr1(cr1);
     const Number eci(ci);
-    const Number two(2.0);
-    Number zr(0.0);
-    Number zi(0.0);
-    // zr^2 and zi^2 of the magnitude are the squares the next step needs:
-    // computing them once gives the same values as computing them twice.
-    Number zr2(0.0);
-    Number zi2(0.0);
-    double m = 0.0;
-    int count = 0;
-    while (m < 4.0) {
-        const Number t = zr2 - zi2 + ecr;
-        zi = two * zr * zi + eci;
-        zr = t;
-        zr2 = zr * zr;
-        zi2 = zi * zi;
-        m = roundToDouble(zr2 + zi2);
-        if (++count > maxIterations) break;
+    Number zr0(0.0), zi0(0.0), zr20(0.0), zi20(0.0);
+    Number zr1(0.0), zi1(0.0), zr21(0.0), zi21(0.0);
+    for (int count = 0; count <= maxIterations;) {
+        ++count;
+        const Number t0 = zr20 - zi20 + ecr0;
+        const Number t1 = zr21 - zi21 + ecr1;
+        zi0 = twice(zr0) * zi0 + eci;
+        zi1 = twice(zr1) * zi1 + eci;
+        zr0 = t0;
+        zr1 = t1;
+        zr20 = zr0 * zr0;
+        zr21 = zr1 * zr1;
+        zi20 = zi0 * zi0;
+        zi21 = zi1 * zi1;
+        const FourTest m0 = sumToDoubleVersusFour(zr20, zi20);
+        const FourTest m1 = sumToDoubleVersusFour(zr21, zi21);
+        if (m0 != FourTest::kBelow || m1 != FourTest::kBelow) {
+            n0 = m0 == FourTest::kBelow ? detail::continueFloat(zr0, zi0, zr20, zi20, ecr0, eci, count, maxIterations)
+                 : m0 == FourTest::kNotBelow ? count
+                                             : -1;
+            n1 = m1 == FourTest::kBelow ? detail::continueFloat(zr1, zi1, zr21, zi21, ecr1, eci, count, maxIterations)
+                 : m1 == FourTest::kNotBelow ? count
+                                             : -1;
+            return;
+        }
     }
-    return m >= 4.0 ? count : -1;
 }
 
 // The kernel in the number type of this library build.

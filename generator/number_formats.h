@@ -8,6 +8,7 @@
 #include "generator/generator_state.h"
 #include "generator/kernels.h"
 #include "generator/scan.h"
+#include "generator/soft_kernels.h"
 #include "generator/x87_pair.h"
 
 namespace spiralux::gen {
@@ -55,15 +56,22 @@ struct FloatFormat {
         : st(state), re0(a.leftRe), top(a.bottomIm + a.pixelSize * height), d(a.pixelSize),
           maxIterations(a.maxIterations) {}
     Coord increment(int s) const { return d * s; }
+#ifdef SPIRALUX_SOFT_FLOAT
+    int iterate(Coord re, Coord im) const { return kernels.one(re, im, maxIterations); }
+    void iteratePair(Coord re0, Coord re1, Coord im, int& n0, int& n1) const {
+        kernels.pair(re0, re1, im, maxIterations, n0, n1);
+    }
+    SoftFloatKernels kernels = softFloatKernels();
+#else
     int iterate(Coord re, Coord im) const { return IterateFloat(re, im, maxIterations); }
     void iteratePair(Coord re0, Coord re1, Coord im, int& n0, int& n1) const {
 #ifdef SPIRALUX_X87_PAIR
         IterateFloatPairX87(re0, re1, im, maxIterations, n0, n1);
 #else
-        n0 = iterate(re0, im);
-        n1 = iterate(re1, im);
+        IterateFloatPairIn<Extended>(re0, re1, im, maxIterations, n0, n1);
 #endif
     }
+#endif
     std::int16_t& row() { return st.floatRow; }
     std::int16_t& step() { return st.floatStep; }
     std::int16_t& coarseStep() { return st.floatCoarseStep; }

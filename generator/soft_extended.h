@@ -29,9 +29,13 @@
 #include <compare>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <limits>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace spiralux::gen {
@@ -181,6 +185,51 @@ public:
         return roundPack((a.se_ ^ b.se_) & kSign, static_cast<std::int32_t>(exp) - kBias, hi, lo);
     }
 
+    // 2x, exact like x + x: a normal number below the top exponent only
+    // steps its exponent.
+    [[gnu::always_inline]] constexpr SoftExtended twice() const noexcept
+    {
+        if ((se_ & (kNotNormal | kExponentMask)) < kExponentMask - 1) [[likely]] {
+            SoftExtended r = *this;
+            ++r.se_;
+            return r;
+        }
+        return *this * SoftExtended(2.0);
+    }
+
+    // double(a + b) compared with 4, as the escape test of the kernel asks
+    // it: kBelow when the double is below 4, kNotBelow when it is 4 or more,
+    // kUnordered when it is NaN.  For two positive normal numbers (the
+    // squares of an orbit) the sum is first estimated in 64-bit fixed point;
+    // only a sum within a few units of the threshold is added exactly.
+    enum class FourTest { kBelow, kNotBelow, kUnordered };
+    [[gnu::always_inline]] friend constexpr FourTest sumToDoubleVersusFour(SoftExtended a, SoftExtended b) noexcept
+    {
+        if (!((a.se_ | b.se_) & (kNotNormal | kSign))) [[likely]] {
+            // Unbiased exponents; 2 and above means a value of 4 or more.
+            const std::int32_t ea = static_cast<std::int32_t>(a.se_) - kBias;
+            const std::int32_t eb = static_cast<std::int32_t>(b.se_) - kBias;
+            if (ea < 2 && eb < 2) {
+                // a * 2^61 and b * 2^61, each truncated to an integer below
+                // 2^63 (or 1 for a value below 2^-61): each within one unit
+                // of its exact value, their sum within two.
+                const std::uint32_t sa = static_cast<std::uint32_t>(2 - ea);
+                const std::uint32_t sb = static_cast<std::uint32_t>(2 - eb);
+                const std::uint64_t s = (a.sig_ >> (sa < 63 ? sa : 63)) + (b.sig_ >> (sb < 63 ? sb : 63));
+                // The double of the sum is 4 or more exactly when the sum
+                // is at least 4 - 2^-52 - 2^-63, which is 2^63 - 512.25 units.
+                if (s < kIntegerBit - 1024)
+                    return FourTest::kBelow;
+                if (s >= kIntegerBit)
+                    return FourTest::kNotBelow;
+            } else {
+                return FourTest::kNotBelow;
+            }
+        }
+        const double m = (a + b).toDouble();
+        return m < 4.0 ? FourTest::kBelow : m >= 4.0 ? FourTest::kNotBelow : FourTest::kUnordered;
+    }
+
     constexpr SoftExtended& operator+=(SoftExtended b) noexcept { return *this = *this + b; }
     constexpr SoftExtended& operator-=(SoftExtended b) noexcept { return *this = *this - b; }
     constexpr SoftExtended& operator*=(SoftExtended b) noexcept { return *this = *this * b; }
@@ -266,6 +315,29 @@ private:
         return hi != 0 ? __builtin_clzll(hi) : 64 + __builtin_clzll(static_cast<std::uint64_t>(x));
     }
 
+    // hi:lo = xHi:xLo + yHi:yLo + carryIn (0 or 1), modulo 2^128.
+    [[gnu::always_inline]] static constexpr void addWithCarry(std::uint64_t xHi, std::uint64_t xLo,
+                                                              std::uint64_t yHi, std::uint64_t yLo,
+                                                              unsigned char carryIn, std::uint64_t& hi,
+                                                              std::uint64_t& lo) noexcept
+    {
+#if defined(__x86_64__)
+        if (!std::is_constant_evaluated()) {
+            // Two add-with-carry instructions; the portable form below
+            // costs four more.
+            unsigned long long h = 0;
+            unsigned long long l = 0;
+            _addcarry_u64(_addcarry_u64(carryIn, xLo, yLo, &l), xHi, yHi, &h);
+            hi = h;
+            lo = l;
+            return;
+        }
+#endif
+        std::uint64_t carry = __builtin_add_overflow(xLo, yLo, &lo);
+        carry += __builtin_add_overflow(lo, carryIn, &lo);
+        hi = xHi + yHi + carry;
+    }
+
     // Rounds hi:lo (bit 63 of hi set) to 64 bits; the value is
     // hi:lo * 2^(exp - kBias - 127).
     [[gnu::always_inline]] static constexpr SoftExtended roundPack(std::uint64_t sign, std::int32_t exp,
@@ -333,9 +405,10 @@ private:
         const std::uint64_t mSwap = (a.sig_ ^ b.sig_) & swapMask;
         const std::uint64_t mHi = a.sig_ ^ mSwap;
         const std::uint64_t mLo = b.sig_ ^ mSwap;
-        const std::uint32_t eSwap = (ea ^ eb) & static_cast<std::uint32_t>(swapMask);
-        const std::uint32_t eHi = ea ^ eSwap;
-        const std::uint32_t d = eHi - (eb ^ eSwap);
+        // The exponents need no swap: where the order differs from theirs
+        // they are equal.
+        const std::uint32_t eHi = ea > eb ? ea : eb;
+        const std::uint32_t d = ea > eb ? ea - eb : eb - ea;
         const std::uint64_t sign = sa ^ ((sa ^ sb) & swapMask);
         if (d > 61) [[unlikely]]
             return addGeneral(a, b, flipB);  // needs a sticky bit
@@ -345,10 +418,9 @@ private:
         const std::uint64_t negate = static_cast<std::uint64_t>(static_cast<std::int64_t>(sa ^ sb) >> 63);
         const std::uint64_t yHi = (mLo >> (d + 2)) ^ negate;
         const std::uint64_t yLo = (mLo << (62 - d)) ^ negate;
+        std::uint64_t hi = 0;
         std::uint64_t lo = 0;
-        std::uint64_t carry = __builtin_add_overflow(mHi << 62, yLo, &lo);
-        carry += __builtin_add_overflow(lo, negate & 1, &lo);
-        const std::uint64_t hi = (mHi >> 2) + yHi + carry;
+        addWithCarry(mHi >> 2, mHi << 62, yHi, yLo, static_cast<unsigned char>(negate & 1), hi, lo);
         if (hi == 0) [[unlikely]]
             return addGeneral(a, b, flipB);  // massive cancellation or exact zero
         const int lz = __builtin_clzll(hi);  // >= 1: the sum stays below 2^127

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "generator/fixed_batch.h"
+#include "generator/soft_kernels.h"
 #include "generator/x87_pair.h"
 
 namespace spiralux::gen {
@@ -172,18 +176,61 @@ TEST_P(FixedBatch, AgreesWithIterateFixedOnAMillionRandomPoints) {
 INSTANTIATE_TEST_SUITE_P(Kernels, FixedBatch, ::testing::Values(IterateFixedBatchAvx2, IterateFixedBatchScalar),
                          [](const auto& info) { return info.param == IterateFixedBatchAvx2 ? "avx2" : "scalar"; });
 
-#ifdef SPIRALUX_X87_PAIR
-// The two-orbit x87 kernel gives each point of a pair the scalar kernel's
-// count: escapes at the first step, at the bound, inside, one orbit far
-// longer than the other (the scalar continuation), bounds 0 and below.
-void expectPairLikeScalar(double re0, double re1, double im, int bound, const std::string& what) {
-    int n0 = -2, n1 = -2;
-    IterateFloatPairX87(re0, re1, im, bound, n0, n1);
-    EXPECT_EQ(n0, IterateFloatIn<long double>(re0, im, bound)) << what << ": first point " << re0 << " " << im;
-    EXPECT_EQ(n1, IterateFloatIn<long double>(re1, im, bound)) << what << ": second point " << re1 << " " << im;
+// The floating-point kernels for two points of a row, and the software
+// extended kernels for one point, each against the scalar kernel on the x87
+// unit (IterateFloatIn<long double>): the two-orbit x87 kernel, the template's
+// two-orbit form, and the software extended kernels in both builds. A
+// one-point kernel runs each point of a pair alone.
+struct FloatKernel {
+    const char* name;
+    void (*pair)(double re0, double re1, double im, int bound, int& n0, int& n1);
+    bool (*available)();
+    int randomPairs;  // for the random test: fewer where each point runs alone
+};
+
+void PrintTo(const FloatKernel& k, std::ostream* os) { *os << k.name; }
+
+bool always() { return true; }
+template <SoftFloatKernels (*kernels)()>
+void softPair(double re0, double re1, double im, int bound, int& n0, int& n1) {
+    kernels().pair(re0, re1, im, bound, n0, n1);
+}
+template <SoftFloatKernels (*kernels)()>
+void softOne(double re0, double re1, double im, int bound, int& n0, int& n1) {
+    n0 = kernels().one(re0, im, bound);
+    n1 = kernels().one(re1, im, bound);
 }
 
-TEST(IterateFloatPairX87, AgreesWithTheScalarKernelOnTheEdgeCases) {
+const FloatKernel floatKernels[] = {
+#ifdef SPIRALUX_X87_PAIR
+    {"x87_pair", IterateFloatPairX87, always, 500'000},
+#endif
+    {"long_double_pair", IterateFloatPairIn<long double>, always, 100'000},
+    {"soft_pair", softPair<softFloatKernelsPortable>, always, 500'000},
+    {"soft_one", softOne<softFloatKernelsPortable>, always, 50'000},
+    {"soft_bmi2_pair", softPair<softFloatKernelsBmi2>, bmi2Available, 500'000},
+    {"soft_bmi2_one", softOne<softFloatKernelsBmi2>, bmi2Available, 50'000},
+};
+
+class IterateFloatPair : public ::testing::TestWithParam<FloatKernel> {
+protected:
+    void SetUp() override {
+        if (!GetParam().available()) GTEST_SKIP() << "this processor lacks the kernel's instructions";
+    }
+    void expectLikeScalar(double re0, double re1, double im, int bound, const std::string& what) {
+        int n0 = -2, n1 = -2;
+        GetParam().pair(re0, re1, im, bound, n0, n1);
+        EXPECT_EQ(n0, IterateFloatIn<long double>(re0, im, bound))
+            << what << ": first point " << re0 << " " << im << " bound " << bound;
+        EXPECT_EQ(n1, IterateFloatIn<long double>(re1, im, bound))
+            << what << ": second point " << re1 << " " << im << " bound " << bound;
+    }
+};
+
+TEST_P(IterateFloatPair, AgreesWithTheScalarKernelOnTheEdgeCases) {
+    const double huge = std::numeric_limits<double>::max();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         const char* what;
         double re0, re1, im;
@@ -201,30 +248,63 @@ TEST(IterateFloatPairX87, AgreesWithTheScalarKernelOnTheEdgeCases) {
         {"bound 32767", -1.0, -0.123, 0.745, 32767},
         {"near the boundary, long orbits", -0.7436438870371587, -0.7436438870371586, 0.1318259042053119, 30000},
         {"signed zeros", -0.0, 0.0, -0.0, 50},
+        {"on the real axis, zi stays zero", -1.0, 0.25, 0.0, 1000},
+        {"on the imaginary axis", 0.0, -0.0, 0.5, 1000},
         {"far outside", 1e300, -1e300, 1e300, 10},
+        {"the largest doubles: squares beyond double's range", huge, -huge, huge, 10},
+        {"denormal doubles as coordinates", tiny, -tiny, tiny, 100},
+        {"tiny coordinates, squares far below double's range", 1e-300, -1e-300, 1e-200, 100},
+        {"double and extended precision give other counts here", -0.74263690504183821, -1.2347950150700686,
+         0.15663739138841651, 2000},
+        {"and here", -1.2347950150700686, -0.74263690504183821, 0.096503633306230033, 2000},
+        {"a NaN magnitude counts as inside", nan, 1.0, 0.0, 10},
+        {"NaN in both orbits", 0.5, -0.5, nan, 10},
     };
-    for (const auto& c : cases) expectPairLikeScalar(c.re0, c.re1, c.im, c.bound, c.what);
+    for (const auto& c : cases) expectLikeScalar(c.re0, c.re1, c.im, c.bound, c.what);
 }
 
-TEST(IterateFloatPairX87, AgreesWithTheScalarKernelOnAMillionRandomPoints) {
+// Points whose |z1|^2 lies within a few units of where its double rounds to 4
+// (4 - 2^-52 - 2^-63 exactly), on both sides: the escape test must decide
+// them as the double of the extended sum does.
+TEST_P(IterateFloatPair, AgreesWithTheScalarKernelAtTheEscapeThreshold) {
+    const long double threshold = 4.0L - 0x1p-52L;
+    int escapedAtOnce = 0, carriedOn = 0;
+    for (int k = 0; k < 1000; ++k) {
+        const double re = 0.5 + k * 0x1.3p-10;
+        const double im0 = static_cast<double>(std::sqrt(threshold - static_cast<long double>(re) * re));
+        for (int j = -3; j <= 3; ++j) {
+            const double im = im0 + j * 0x1p-52 * im0;
+            expectLikeScalar(re, -re, im, 100, "|z1|^2 at the threshold");
+            const int n = IterateFloatIn<long double>(re, im, 100);
+            (n == 1 ? escapedAtOnce : carriedOn) += 1;
+        }
+    }
+    // The table reaches both sides of the threshold.
+    EXPECT_GT(escapedAtOnce, 100);
+    EXPECT_GT(carriedOn, 100);
+}
+
+TEST_P(IterateFloatPair, AgreesWithTheScalarKernelOnAMillionRandomPoints) {
     std::uint64_t seed = 123456789;
     auto unit = [&] {
         seed = seed * 6364136223846793005ull + 1442695040888963407ull;
         return static_cast<double>(seed >> 11) * 0x1.0p-53;
     };
-    for (int pair = 0; pair < 500'000; ++pair) {
+    for (int pair = 0; pair < GetParam().randomPairs; ++pair) {
         // Neighbours of one row over [-2.5, 1.5] x [-1.5, 1.5], now and then far apart.
         const double re0 = -2.5 + 4.0 * unit();
         const double re1 = pair % 8 == 0 ? -2.5 + 4.0 * unit() : re0 + 1e-3 * unit();
         const double im = -1.5 + 3.0 * unit();
         const int bound = 1 + static_cast<int>(unit() * 512);
         int n0 = -2, n1 = -2;
-        IterateFloatPairX87(re0, re1, im, bound, n0, n1);
+        GetParam().pair(re0, re1, im, bound, n0, n1);
         ASSERT_EQ(n0, IterateFloatIn<long double>(re0, im, bound)) << "point " << re0 << " " << im << " bound " << bound;
         ASSERT_EQ(n1, IterateFloatIn<long double>(re1, im, bound)) << "point " << re1 << " " << im << " bound " << bound;
     }
 }
-#endif
+
+INSTANTIATE_TEST_SUITE_P(Kernels, IterateFloatPair, ::testing::ValuesIn(floatKernels),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace spiralux::gen

@@ -350,6 +350,27 @@ void checkNegate(SE a, Mismatches& bad)
         bad.add("negate " + hex(a) + ": soft " + hex(soft) + ", x87 " + hex(hard));
 }
 
+void checkTwice(SE a, Mismatches& bad)
+{
+    const SE soft = a.twice();
+    const SE hard = hw(2.0L * ld(a));
+    if (!same(soft, hard))
+        bad.add("twice " + hex(a) + ": soft " + hex(soft) + ", x87 " + hex(hard));
+}
+
+// The kernel's escape test: double(a + b) against 4.
+void checkFourTest(SE a, SE b, Mismatches& bad)
+{
+    const double m = static_cast<double>(ld(a) + ld(b));
+    const SE::FourTest hard = m < 4.0    ? SE::FourTest::kBelow
+                              : m >= 4.0 ? SE::FourTest::kNotBelow
+                                         : SE::FourTest::kUnordered;
+    const SE::FourTest soft = sumToDoubleVersusFour(a, b);
+    if (soft != hard)
+        bad.add("double(" + hex(a) + " + " + hex(b) + ") vs 4: soft " + std::to_string(static_cast<int>(soft)) +
+                ", x87 " + std::to_string(static_cast<int>(hard)) + " (0 below, 1 not below, 2 NaN)");
+}
+
 TEST(SoftExtended, EdgeValuePairsMatchX87)
 {
     const std::vector<SE> values = edgeValues();
@@ -358,10 +379,12 @@ TEST(SoftExtended, EdgeValuePairsMatchX87)
         checkToDouble(a, bad);
         checkTrunc(a, bad);
         checkNegate(a, bad);
+        checkTwice(a, bad);
         for (SE b : values) {
             for (const BinaryOp& op : kArithmetic)
                 checkArithmetic(op, a, b, bad);
             checkComparisons(a, b, bad);
+            checkFourTest(a, b, bad);
         }
     }
     EXPECT_EQ(bad.count(), 0u) << bad.text();
@@ -460,7 +483,7 @@ TEST(SoftExtended, RandomComparisonsMatchX87)
     EXPECT_EQ(bad.count(), 0u) << bad.text();
 }
 
-TEST(SoftExtended, RandomToDoubleAndNegateMatchX87)
+TEST(SoftExtended, RandomToDoubleNegateAndTwiceMatchX87)
 {
     Operands gen(0x5eed0003u);
     Mismatches bad;
@@ -468,6 +491,32 @@ TEST(SoftExtended, RandomToDoubleAndNegateMatchX87)
         const SE a = gen.forDouble();
         checkToDouble(a, bad);
         checkNegate(a, bad);
+        checkTwice(a, bad);
+    }
+    EXPECT_EQ(bad.count(), 0u) << bad.text();
+}
+
+// Squares of an orbit whose sum lies within a few thousand units of the last
+// place of where its double turns 4 (4 - 2^-52 - 2^-63), and any other pairs.
+TEST(SoftExtended, RandomSumsAgainstFourMatchX87)
+{
+    Operands gen(0x5eed0009u);
+    const long double threshold = 4.0L - 0x1p-52L - 0x1p-63L;
+    Mismatches bad;
+    for (std::size_t i = 0; i < kRandomCases; ++i) {
+        if (gen.below(4) == 0) {
+            const auto [a, b] = gen.pair();
+            checkFourTest(a, b, bad);
+            continue;
+        }
+        // a in [2^-70, 4), b the rest of the threshold, nudged by up to 2^12 units.
+        const SE a = bits(static_cast<std::uint16_t>(kBias + gen.between(-70, 1)), gen.normalSig());
+        const SE rest = hw(threshold - ld(a));
+        const std::uint64_t nudge = gen.lowBits(gen.between(0, 12));
+        const std::uint64_t sig = (gen.engine()() & 1) ? rest.significand() + nudge : rest.significand() - nudge;
+        const SE b = bits(rest.signExponent(), sig | kInt);
+        checkFourTest(a, b, bad);
+        checkFourTest(b, a, bad);
     }
     EXPECT_EQ(bad.count(), 0u) << bad.text();
 }
