@@ -15,6 +15,10 @@ struct PixelRows {
     std::uint8_t& at(std::int64_t x, std::int64_t y) const { return bits[(lastRow - y) * stride + x]; }
 };
 
+// Whether v is a multiple of a grid step. The steps of the scan are powers of
+// two (8, 4, 2, 1), so this is a mask and not a division per pixel.
+[[gnu::always_inline]] inline bool onGrid(int v, int step) { return (v & (step - 1)) == 0; }
+
 // Whether the neighbour tests run in the pass with step s.
 inline bool interpolatesAt(std::int16_t algorithm, int s) {
     if (algorithm == 0) return false;
@@ -27,7 +31,7 @@ inline bool interpolatesAt(std::int16_t algorithm, int s) {
 // a stored byte with at(x, y).
 template <class Rows>
 [[gnu::always_inline]] inline int neighbourFill(const Rows& rows, int x, int y, int s, int height, bool rowOnCoarse) {
-    const bool columnOnCoarse = (x % (2 * s)) == 0;
+    const bool columnOnCoarse = onGrid(x, 2 * s);
     if (rowOnCoarse) {  // row pixel: left and right
         const std::uint8_t left = rows.at(x - s, y);
         return left == rows.at(x + s, y) ? left : -1;

@@ -87,12 +87,12 @@ void scanRow(Format& f, Out& out, const PassLayout<typename std::remove_const_t<
         return;
     }
     const int limit = p.width - s;
-    const bool rowOnCoarse = (y % p.coarse) == 0;
+    const bool rowOnCoarse = onGrid(y, p.coarse);
     if (p.width > 0) store(0, f.iterate(f.re0, im));
     Coord re = f.re0 + p.inc;
     int x = s;
     for (; x < limit; x += s) {
-        if ((x % p.coarse) != 0 || !rowOnCoarse) {
+        if (!rowOnCoarse || !onGrid(x, p.coarse)) {
             const int filled = p.interpolate ? neighbourFill(out, x, y, s, p.height, rowOnCoarse) : -1;
             if (filled >= 0)
                 out.fill(x, static_cast<std::uint8_t>(filled));
