@@ -396,8 +396,8 @@ private:
         // Normal operands: the low word of se_ is just the exponent.
         const std::uint32_t ea = static_cast<std::uint32_t>(a.se_);
         const std::uint32_t eb = static_cast<std::uint32_t>(b.se_);
-        const std::uint64_t sa = a.se_ & kSign;
-        const std::uint64_t sb = (b.se_ ^ flipB) & kSign;
+        // Sign bit set for an effective subtraction.
+        const std::uint64_t signs = a.se_ ^ b.se_ ^ flipB;
         // Order by magnitude so that a difference is never negative.  Swap
         // with masks: a branch here would be mispredicted half the time.
         const bool swap = ((static_cast<U128>(eb) << 64) | b.sig_) > ((static_cast<U128>(ea) << 64) | a.sig_);
@@ -409,13 +409,13 @@ private:
         // they are equal.
         const std::uint32_t eHi = ea > eb ? ea : eb;
         const std::uint32_t d = ea > eb ? ea - eb : eb - ea;
-        const std::uint64_t sign = sa ^ ((sa ^ sb) & swapMask);
+        const std::uint64_t sign = (a.se_ ^ (signs & swapMask)) & kSign;
         if (d > 61) [[unlikely]]
             return addGeneral(a, b, flipB);  // needs a sticky bit
         // Significands at bits 125..62 as in addGeneral, nothing is shifted
         // out.  Kept in 64-bit halves: compilers handle those better than
         // 128-bit shifts.  Subtraction adds the two's complement.
-        const std::uint64_t negate = static_cast<std::uint64_t>(static_cast<std::int64_t>(sa ^ sb) >> 63);
+        const std::uint64_t negate = static_cast<std::uint64_t>(static_cast<std::int64_t>(signs) >> 63);
         const std::uint64_t yHi = (mLo >> (d + 2)) ^ negate;
         const std::uint64_t yLo = (mLo << (62 - d)) ^ negate;
         std::uint64_t hi = 0;
