@@ -39,8 +39,9 @@ public:
         const std::size_t rows = height > 0 ? static_cast<std::size_t>(height) : 0;
         pool_.reserve(height);
         ims_.reserve(rows);
-        values_.resize(static_cast<std::size_t>(window_) * width_);
-        marks_.resize(static_cast<std::size_t>(window_) * width_);
+        const std::size_t slots = static_cast<std::size_t>(window_) * width_;
+        values_ = pool_.rowBuffers(2 * slots);
+        marks_ = values_ + slots;
     }
 
     int run(GeneratorState& st, Format& f, const PictureOutput& out, const PassLayout<Coord>& p, int startRow,
@@ -72,7 +73,7 @@ public:
             // too, the commit may copy the whole row.
             if (!out.show && !readByNoOther(p, y) && i + 1 < count) pool_.waitRow(i + 1);
             const std::size_t slot = static_cast<std::size_t>(i % window_) * width_;
-            commit(out, p, y, values_.data() + slot, marks_.data() + slot);
+            commit(out, p, y, values_ + slot, marks_ + slot);
             pool_.release(i);
             im = ims_[static_cast<std::size_t>(i)] - p.inc;
             f.saveIm(im);
@@ -140,8 +141,8 @@ private:
                                  out,
                                  p,
                                  startRow + i * p.s,
-                                 rows.values_.data() + slot,
-                                 rows.marks_.data() + slot,
+                                 rows.values_ + slot,
+                                 rows.marks_ + slot,
                                  lastX,
                                  lastRe,
                                  i > 0 ? rows.ims_[index - 1] : Coord{}};
@@ -181,8 +182,11 @@ private:
     int window_;
     std::size_t width_;
     std::vector<Coord> ims_;  // imaginary coordinate of each row of the pass
-    std::vector<std::uint8_t> values_;
-    std::vector<std::uint8_t> marks_;
+    // Slot k of a pass's window: width_ bytes at values_ + k * width_, the
+    // same at marks_ (which only show mode reads). Neither is cleared between
+    // pictures: a row writes every byte its commit reads.
+    std::uint8_t* values_;
+    std::uint8_t* marks_;
 };
 
 }  // namespace spiralux::gen

@@ -52,6 +52,16 @@ void RowPool::reserve(int rows) {
     capacity_ = static_cast<std::size_t>(rows);
 }
 
+std::uint8_t* RowPool::rowBuffers(std::size_t bytes) {
+    if (bytes > bufferBytes_) {
+        buffers_.reset();  // the old ones go first: never both at once
+        bufferBytes_ = 0;
+        buffers_ = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+        bufferBytes_ = bytes;
+    }
+    return buffers_.get();
+}
+
 void RowPool::start(int count, int window, std::function<void(int)> job) {
     count = std::max(count, 0);
     reserve(count);

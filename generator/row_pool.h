@@ -37,6 +37,11 @@ public:
     // Memory for passes of up to `rows` rows, so that start allocates
     // nothing; throws std::bad_alloc. Only between passes.
     void reserve(int rows);
+    // At least `bytes` of memory for the rows a pass keeps in flight. It is
+    // kept from picture to picture, because fresh pages for every picture
+    // cost more than a small picture's rows, and it holds whatever the last
+    // picture left there. Only between passes; throws std::bad_alloc.
+    std::uint8_t* rowBuffers(std::size_t bytes);
 
     // Starts rows 0 ... count - 1, each by job(row) on some worker. A row is
     // begun only when it is fewer than `window` rows beyond the rows
@@ -82,6 +87,8 @@ private:
     std::uint32_t committed_ = 0;  // rows released
     std::unique_ptr<std::atomic<std::uint32_t>[]> finished_;  // pass number when finished
     std::size_t capacity_ = 0;
+    std::unique_ptr<std::uint8_t[]> buffers_;
+    std::size_t bufferBytes_ = 0;
 
     std::atomic<std::uint64_t> claim_{0};
     // Sleeping workers wait for wake_ to change.
