@@ -36,7 +36,8 @@ double processCpuSeconds() {
 
 struct Timing {
     double wall = 1e30;  // best of the repeats, seconds
-    double cpu = 0;      // CPU seconds of that repeat
+    double cpu = 0;          // CPU seconds of that repeat
+    double leastCpu = 1e30;  // fewest CPU seconds of any repeat
 };
 
 template <class Work>
@@ -47,6 +48,7 @@ Timing best(int repeats, Work work) {
         const auto start = Clock::now();
         work();
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        t.leastCpu = std::min(t.leastCpu, processCpuSeconds() - cpu0);
         if (wall < t.wall) {
             t.wall = wall;
             t.cpu = processCpuSeconds() - cpu0;
@@ -96,20 +98,20 @@ Timing film(int repeats, const std::string& output) {
     return best(repeats, [&] { spiralux::render::renderWithProgram(*options, false); });
 }
 
-// Iterations per CPU second of one kernel on one thread (so a busy machine
-// depresses it less): a square inside the main cardioid, where every point
-// runs the whole bound.
+// Iterations per CPU second of one kernel on one thread, from the repeat that
+// took the fewest CPU seconds (so a busy machine depresses it less): a square
+// inside the main cardioid, where every point runs the whole bound.
 double kernelRate(spiralux::MandMainFunction mandMain, bool fixedPoint, int bound) {
     useThreads(1);
     const int w = 64, h = 64;
     PictureSettings s = exampleSettings(1, 0, w, h);
     std::vector<std::uint8_t> bits(static_cast<std::size_t>(spiralux::rowStride(w)) * h);
     const double pixel = 0.2 / w;
-    const Timing t = best(3, [&] {
+    const Timing t = best(5, [&] {
         mandMain(-0.3, -0.1, pixel, static_cast<std::int16_t>(bound), 236, 1, plat::HDC{}, fixedPoint ? 1 : 0, &s,
                  spiralux::Drawing, bits.data());
     });
-    return static_cast<double>(w) * h * bound / t.cpu;
+    return static_cast<double>(w) * h * bound / t.leastCpu;
 }
 
 }  // namespace
