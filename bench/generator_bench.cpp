@@ -66,11 +66,7 @@ void fullHdPicture(benchmark::State& state) {
     auto mandMain = generator(variant);
     if (!mandMain) return state.SkipWithError("generator library not found");
     PictureSettings s = pictureSettings(1920, 1080, algorithm);
-    const spiralux::ExampleArea& e = spiralux::exampleAreas[static_cast<std::size_t>(example - 1)];
-    s.centreRe = e.centreRe;
-    s.centreIm = e.centreIm;
-    s.areaWidth = e.areaWidth;
-    s.iterations = e.iterations;
+    spiralux::useExampleArea(s, spiralux::exampleAreas[static_cast<std::size_t>(example - 1)]);
     const auto args = spiralux::generatorArguments(s, spiralux::fixedPointTolerance);
     const bool fixedPoint = args.fixedPoint && spiralux::areaInFixedRange(args, s);
     std::vector<std::uint8_t> bits(static_cast<std::size_t>(spiralux::rowStride(1920)) * 1080);

@@ -60,11 +60,7 @@ Timing best(int repeats, Work work) {
 PictureSettings exampleSettings(int example, int algorithm, int width, int height) {
     PictureSettings s{};
     spiralux::setStartupDefaults(s);
-    const spiralux::ExampleArea& e = spiralux::exampleAreas[static_cast<std::size_t>(example - 1)];
-    s.centreRe = e.centreRe;
-    s.centreIm = e.centreIm;
-    s.areaWidth = e.areaWidth;
-    s.iterations = e.iterations;
+    spiralux::useExampleArea(s, spiralux::exampleAreas[static_cast<std::size_t>(example - 1)]);
     s.pictureWidth = static_cast<std::int16_t>(width);
     s.pictureHeight = static_cast<std::int16_t>(height);
     s.paletteSize = 236;

@@ -163,7 +163,7 @@ private:
     // row of the first pass, or one between the rows of the coarse grid
     // (those read the coarse grid only). The rows beside a row on the
     // coarse grid read its coarse columns.
-    static bool readByNoOther(const PassLayout<Coord>& p, int y) { return p.everyPoint || (y % p.coarse) != 0; }
+    static bool readByNoOther(const PassLayout<Coord>& p, int y) { return p.everyPoint || !onGrid(y, p.coarse); }
 
     static void commit(const PictureOutput& out, const PassLayout<Coord>& p, int y, const std::uint8_t* values,
                        const std::uint8_t* marks) {

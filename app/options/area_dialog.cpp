@@ -93,11 +93,7 @@ void ok(plat::HWND dialog) {
             plat::SetFocus(dialog);
             return;
         }
-        const ExampleArea& e = exampleAreas[static_cast<std::size_t>(example)];
-        s.centreRe = e.centreRe;
-        s.centreIm = e.centreIm;
-        s.areaWidth = e.areaWidth;
-        s.iterations = e.iterations;
+        useExampleArea(s, exampleAreas[static_cast<std::size_t>(example)]);
     }
     plat::EndDialog(dialog, 1);
 }

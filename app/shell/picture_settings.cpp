@@ -26,12 +26,15 @@ const std::array<KeyColour, keyColourCount> defaultKeyColours = {{
     {0, 1, 1, 0},  // cyan
 }};
 
-void setDefaultOptions(PictureSettings& s) {
-    const ExampleArea& area = exampleAreas[0];
+void useExampleArea(PictureSettings& s, const ExampleArea& area) {
     s.centreRe = area.centreRe;
     s.centreIm = area.centreIm;
     s.areaWidth = area.areaWidth;
     s.iterations = area.iterations;
+}
+
+void setDefaultOptions(PictureSettings& s) {
+    useExampleArea(s, exampleAreas[0]);
     s.generateFilm = 0;
     s.keepDetail = 1;
     s.iterationBase = 94;

@@ -20,6 +20,9 @@ struct ExampleArea {
 extern const std::array<ExampleArea, 8> exampleAreas;
 extern const std::array<KeyColour, keyColourCount> defaultKeyColours;
 
+// The centre, width and iteration bound of an example area.
+void useExampleArea(PictureSettings& settings, const ExampleArea& area);
+
 // Every default except the fields set at window creation (device fields, background).
 void setStartupDefaults(PictureSettings& settings);
 // The picture part of Set Defaults: area of example 1 and the film, animation,

@@ -20,11 +20,7 @@ Picture draw(MandMainFunction mandMain, int example, int algorithm, bool fixedPo
     Picture p;
     PictureSettings& s = p.settings;
     setStartupDefaults(s);
-    const ExampleArea& e = exampleAreas[static_cast<std::size_t>(example - 1)];
-    s.centreRe = e.centreRe;
-    s.centreIm = e.centreIm;
-    s.areaWidth = e.areaWidth;
-    s.iterations = e.iterations;
+    useExampleArea(s, exampleAreas[static_cast<std::size_t>(example - 1)]);
     s.pictureWidth = static_cast<std::int16_t>(width);
     s.pictureHeight = static_cast<std::int16_t>(height);
     s.paletteSize = 236;

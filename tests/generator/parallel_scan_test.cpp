@@ -36,11 +36,7 @@ struct Size {
 PictureSettings exampleSettings(int example, int algorithm, Size size) {
     PictureSettings s{};
     setStartupDefaults(s);
-    const ExampleArea& e = exampleAreas[static_cast<std::size_t>(example - 1)];
-    s.centreRe = e.centreRe;
-    s.centreIm = e.centreIm;
-    s.areaWidth = e.areaWidth;
-    s.iterations = e.iterations;
+    useExampleArea(s, exampleAreas[static_cast<std::size_t>(example - 1)]);
     s.pictureWidth = static_cast<std::int16_t>(size.width);
     s.pictureHeight = static_cast<std::int16_t>(size.height);
     s.paletteSize = 236;

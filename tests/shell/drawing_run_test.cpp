@@ -305,17 +305,7 @@ TEST_F(DrawingRun, Frame501IsDrawnButNotKept) {
 TEST_F(DrawingRun, FrameFilesAreNamedWithThreeDigits) {
     const std::string folder = ::testing::TempDir() + "frames_" + std::to_string(getpid()) + "/";
     std::filesystem::create_directories(folder);
-    ASSERT_TRUE(start([](PictureSettings& s) {
-        s.generateFilm = 1;
-        s.frameCount = 3;
-        s.saveFrames = 1;
-        s.pictureWidth = 110;
-        s.pictureHeight = 30;
-    }));
-    std::snprintf(p().frameFileName.directory, sizeof p().frameFileName.directory, "%s", folder.c_str());
-    std::snprintf(p().frameFileName.name, sizeof p().frameFileName.name, "MANDE");
-    std::snprintf(p().frameFileName.extension, sizeof p().frameFileName.extension, ".BMP");
-    p().fileDialog.typeIndex = 1;
+    ASSERT_TRUE(startFilmWithFrameFiles(3, folder, "MANDE", ".BMP"));
     post(commands::startDrawing);
     run();
     for (const char* name : {"MANDE001.BMP", "MANDE002.BMP", "MANDE003.BMP"})
@@ -342,17 +332,7 @@ TEST_F(DrawingRun, AStoreKeepingNoPixelsDrawsAndWarnsAsOneThatKeepsThem) {
         std::filesystem::create_directories(folder);
         freshMachine();
         Outcome o;
-        EXPECT_TRUE(start([](PictureSettings& s) {
-            s.generateFilm = 1;
-            s.frameCount = 3;
-            s.saveFrames = 1;
-            s.pictureWidth = 110;
-            s.pictureHeight = 30;
-        }));
-        std::snprintf(p().frameFileName.directory, sizeof p().frameFileName.directory, "%s", folder.c_str());
-        std::snprintf(p().frameFileName.name, sizeof p().frameFileName.name, "UNKEP");
-        std::snprintf(p().frameFileName.extension, sizeof p().frameFileName.extension, ".BMP");
-        p().fileDialog.typeIndex = 1;
+        EXPECT_TRUE(startFilmWithFrameFiles(3, folder, "UNKEP", ".BMP"));
         p().filmStore.keepsPixels = keepsPixels;
         post(commands::startDrawing);
         if (failingAllocation != 0) plat::headless::failGlobalAlloc(failingAllocation);

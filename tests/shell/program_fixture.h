@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,6 +81,24 @@ protected:
         s.autoStart = 0;
         if (adjust) adjust(s);
         return startProgram(plat::HINSTANCE{1}, plat::HINSTANCE{}, "", plat::SW_SHOWNORMAL, &s);
+    }
+    // Start-up for a film of 110 x 30 frames that saves each frame as
+    // folder + name + NNN + extension.
+    bool startFilmWithFrameFiles(int frames, const std::string& folder, const char* name, const char* extension) {
+        if (!start([](PictureSettings& s) {
+                s.generateFilm = 1;
+                s.saveFrames = 1;
+                s.pictureWidth = 110;
+                s.pictureHeight = 30;
+            }))
+            return false;
+        FrameFileName& f = program().frameFileName;
+        program().settings.frameCount = static_cast<std::int16_t>(frames);
+        std::snprintf(f.directory, sizeof f.directory, "%s", folder.c_str());
+        std::snprintf(f.name, sizeof f.name, "%s", name);
+        std::snprintf(f.extension, sizeof f.extension, "%s", extension);
+        program().fileDialog.typeIndex = 1;
+        return true;
     }
     // Opens the dialog of the command through the menu; the script works the
     // real dialog and must end it.

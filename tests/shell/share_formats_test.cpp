@@ -138,17 +138,7 @@ TEST_F(ShareFormats, SaveAsOffersPngBesideBmpAndWritesTheChosenType) {
 
 TEST_F(ShareFormats, FrameFilesArePngWhenTheirNameSaysSo) {
     ProgramTest::freshMachine();
-    ASSERT_TRUE(start([](PictureSettings& s) {
-        s.generateFilm = 1;
-        s.frameCount = 2;
-        s.saveFrames = 1;
-        s.pictureWidth = 110;
-        s.pictureHeight = 30;
-    }));
-    std::snprintf(p().frameFileName.directory, sizeof p().frameFileName.directory, "%s", folder.c_str());
-    std::snprintf(p().frameFileName.name, sizeof p().frameFileName.name, "MANDE");
-    std::snprintf(p().frameFileName.extension, sizeof p().frameFileName.extension, ".PNG");
-    p().fileDialog.typeIndex = 1;
+    ASSERT_TRUE(startFilmWithFrameFiles(2, folder, "MANDE", ".PNG"));
     post(commands::startDrawing);
     run();
     ASSERT_EQ(p().filmStore.count, 2);

@@ -268,13 +268,7 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
         pictureWidth = s.pictureWidth;
         pictureHeight = s.pictureHeight;
     }
-    if (example) {
-        const ExampleArea& e = exampleAreas[static_cast<std::size_t>(*example - 1)];
-        s.centreRe = e.centreRe;
-        s.centreIm = e.centreIm;
-        s.areaWidth = e.areaWidth;
-        s.iterations = e.iterations;
-    }
+    if (example) useExampleArea(s, exampleAreas[static_cast<std::size_t>(*example - 1)]);
     if (centreRe) s.centreRe = *centreRe;
     if (centreIm) s.centreIm = *centreIm;
     if (width) s.areaWidth = *width;
