@@ -11,7 +11,7 @@
 
 #include "app/film/film_file.h"
 #include "app/film/frame_rle.h"
-#include "app/shell/program_state.h"
+#include "app/core/program_state.h"
 #include "app/shell/startup.h"
 #include "bench/film_bench_data.h"
 #include "platform/headless.h"
@@ -92,7 +92,7 @@ void BM_LoadFilm500x640x480(benchmark::State& state) {
     Program& p = program();
     for (auto _ : state) {
         benchmark::DoNotOptimize(readFilm(p, path.c_str()));
-        if (p.filmStore.count != 500) state.SkipWithError("not every frame was loaded");
+        if (p.film.store.count != 500) state.SkipWithError("not every frame was loaded");
     }
     std::remove(path.c_str());
     plat::DestroyWindow(p.mainWindow);

@@ -10,7 +10,7 @@
 #include "app/drawing/frame_buffer.h"
 #include "app/export/gif_film.h"
 #include "app/export/mp4_film.h"
-#include "app/shell/picture_settings.h"
+#include "app/core/picture_settings.h"
 #include "generator/mand_main.h"
 #include "platform/system.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/film/animation.h"
 #include "app/film/film_file.h"
-#include "app/shell/program_state.h"
+#include "app/core/program_state.h"
 #include "app/shell/startup.h"
 #include "bench/film_bench_data.h"
 #include "platform/headless.h"
@@ -46,7 +46,7 @@ bool startWithFilm(bool qt) {
     if (!readFilmData(program(), film.data(), film.size())) return false;
     plat::MSG msg;
     while (plat::PeekMessage(&msg, plat::HWND{}, 0, 0, plat::PM_REMOVE)) plat::DispatchMessage(&msg);
-    return program().filmStore.count == filmFrames;
+    return program().film.store.count == filmFrames;
 }
 
 void playback(benchmark::State& state, bool qt) {

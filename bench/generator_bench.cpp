@@ -6,7 +6,7 @@
 
 #include "app/drawing/frame_buffer.h"
 #include "app/drawing/generator_arguments.h"
-#include "app/shell/picture_settings.h"
+#include "app/core/picture_settings.h"
 #include "generator/library_loader.h"
 #include "generator/mand_main.h"
 

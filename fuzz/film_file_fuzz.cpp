@@ -5,7 +5,7 @@
 
 #include "app/film/film_file.h"
 #include "app/film/film_store.h"
-#include "app/shell/program_state.h"
+#include "app/core/program_state.h"
 #include "app/shell/startup.h"
 #include "platform/headless/scripted_answers.h"
 #include "platform/headless.h"
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     spiralux::Program& p = spiralux::program();
     spiralux::readFilmData(p, data, size);
-    spiralux::clearFilm(p.filmStore);
+    spiralux::clearFilm(p.film.store);
     plat::headless::scriptedAnswers().messageBoxes.clear();  // the warnings shown, kept no longer
     return 0;
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/shell/settings_line.h"
+#include "app/core/settings_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string line(reinterpret_cast<const char*>(data), size);  // the reader stops at a 0 as at the end

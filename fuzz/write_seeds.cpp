@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/resources/program_resources.h"
-#include "app/shell/program_state.h"
-#include "app/shell/settings_line.h"
+#include "app/core/resource_ids.h"
+#include "app/core/program_state.h"
+#include "app/core/settings_line.h"
 #include "app/shell/startup.h"
 #include "platform/headless.h"
 #include "platform/headless_input.h"

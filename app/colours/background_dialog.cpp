@@ -4,8 +4,8 @@
 
 #include "app/colours/colour_dialogs.h"
 #include "app/colours/swatches.h"
-#include "app/shell/messages.h"
-#include "app/shell/program_state.h"
+#include "app/core/messages.h"
+#include "app/core/program_state.h"
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
 #include "platform/messages.h"
@@ -21,10 +21,10 @@ void pick(Program& p, plat::HWND dialog, plat::LPARAM lParam) {
     const int y = static_cast<std::int16_t>(plat::HIWORD(lParam));
     bool onGrid = false;
     const int index = gridIndexAt(backgroundGrid(p.settings.paletteSize, dialog), x, y, onGrid);
-    p.colourDialogs.lastPicked = static_cast<std::int16_t>(index);
+    p.colours.dialogs.lastPicked = static_cast<std::int16_t>(index);
     if (!onGrid) return;
     plat::PALETTEENTRY entry{};
-    if (plat::GetPaletteEntries(p.picturePalette, static_cast<plat::UINT>(index), 1, &entry) != 1) return;
+    if (plat::GetPaletteEntries(p.colours.picturePalette, static_cast<plat::UINT>(index), 1, &entry) != 1) return;
     char caption[40];
     std::snprintf(caption, sizeof caption, "R %d   G %d   B %d", entry.peRed, entry.peGreen, entry.peBlue);
     plat::SetWindowText(dialog, caption);
@@ -34,7 +34,7 @@ void pick(Program& p, plat::HWND dialog, plat::LPARAM lParam) {
 
 plat::BOOL backgroundDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
     Program& p = program();
-    ColourDialogState& state = p.colourDialogs;
+    ColourDialogState& state = p.colours.dialogs;
     if (paintSwatchesOn(dialog, message, wParam, paintBackgroundGrid)) return plat::TRUE;
     switch (message) {
         case plat::WM_INITDIALOG:

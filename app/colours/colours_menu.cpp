@@ -4,9 +4,9 @@
 
 #include "app/colours/colour_dialogs.h"
 #include "app/colours/palette_model.h"
-#include "app/resources/program_resources.h"
-#include "app/shell/locked_block.h"
-#include "app/shell/program_state.h"
+#include "app/core/resource_ids.h"
+#include "app/core/locked_block.h"
+#include "app/core/program_state.h"
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
 #include "platform/memory.h"
@@ -24,20 +24,20 @@ void setColourQuantity(plat::HWND window, int w) {
     p.settings.paletteSize = static_cast<std::int16_t>(w);
     plat::HPALETTE resized{};
     {
-        WorkingPaletteLock record(p.workingPalette);
-        if (record) resized = resizePalette(p.picturePalette, record.get(), o, w);
+        WorkingPaletteLock record(p.colours.workingPalette);
+        if (record) resized = resizePalette(p.colours.picturePalette, record.get(), o, w);
     }
     if (plat::isNull(resized)) {
         p.settings.paletteSize = static_cast<std::int16_t>(o);
         return;
     }
-    p.picturePalette = resized;
+    p.colours.picturePalette = resized;
     {
-        LockedBlock bits(p.frameBuffer.bits);
-        if (bits) remapPixels(bits.get(), plat::GlobalSize(p.frameBuffer.bits), o, w);
+        LockedBlock bits(p.drawing.frameBuffer.bits);
+        if (bits) remapPixels(bits.get(), plat::GlobalSize(p.drawing.frameBuffer.bits), o, w);
     }
     repaint(window);
-    p.colourTableStale = 1;
+    p.colours.colourTableStale = 1;
 }
 
 void toggleGreyScale(plat::HWND window) {
@@ -49,23 +49,23 @@ void toggleGreyScale(plat::HWND window) {
     p.settings.greyScale = 1;
     plat::HPALETTE grey{};
     {
-        WorkingPaletteLock record(p.workingPalette);
-        if (record) grey = makeGreyPalette(p.picturePalette, record.get());
+        WorkingPaletteLock record(p.colours.workingPalette);
+        if (record) grey = makeGreyPalette(p.colours.picturePalette, record.get());
     }
     if (plat::isNull(grey)) return;
-    p.picturePalette = grey;
+    p.colours.picturePalette = grey;
     repaint(window);
-    p.colourTableStale = 1;
+    p.colours.colourTableStale = 1;
 }
 
 void adoptPalette(Program& p, plat::HPALETTE copy) {
-    plat::DeleteObject(p.picturePalette);
-    p.picturePalette = copy;
+    plat::DeleteObject(p.colours.picturePalette);
+    p.colours.picturePalette = copy;
     std::uint16_t count = 0;
     plat::GetObject(copy, sizeof count, &count);
     // The picture uses at most 236 entries, whatever the palette holds beyond them.
     p.settings.paletteSize = static_cast<std::int16_t>(std::min<std::uint16_t>(count, 236));
-    WorkingPaletteLock record(p.workingPalette);
+    WorkingPaletteLock record(p.colours.workingPalette);
     if (record)
         plat::GetPaletteEntries(copy, 0, std::min<plat::UINT>(count, static_cast<plat::UINT>(p.settings.deviceColours)),
                                 record->palPalEntry);
@@ -77,7 +77,7 @@ void pastePalette(plat::HWND window) {
     if (plat::isNull(copy)) return;
     adoptPalette(p, copy);
     repaint(window);
-    p.colourTableStale = 1;
+    p.colours.colourTableStale = 1;
 }
 
 void coloursCommand(plat::HWND window, unsigned command) {

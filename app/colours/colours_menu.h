@@ -1,7 +1,7 @@
 // The Colors menu (commands 1280 to 1289).
 #pragma once
 
-#include "app/shell/program_state.h"
+#include "app/core/program_state.h"
 #include "platform/types.h"
 
 namespace spiralux {

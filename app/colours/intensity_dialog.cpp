@@ -10,10 +10,10 @@
 #include "app/colours/palette_copy.h"
 #include "app/colours/palette_model.h"
 #include "app/resources/dialog_controls.h"
-#include "app/resources/program_resources.h"
-#include "app/shell/messages.h"
-#include "app/shell/program_state.h"
-#include "app/shell/scroll_codes.h"
+#include "app/core/resource_ids.h"
+#include "app/core/messages.h"
+#include "app/core/program_state.h"
+#include "app/core/scroll_codes.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -47,7 +47,7 @@ void showValue(plat::HWND dialog, const Channel& c, int value) {
 }
 
 void init(Program& p, plat::HWND dialog) {
-    ColourDialogState& state = p.colourDialogs;
+    ColourDialogState& state = p.colours.dialogs;
     plat::SetFocus(plat::GetDlgItem(dialog, ids::redBar));
     for (std::size_t i = 0; i < channels.size(); ++i) {
         const Channel& c = channels[i];
@@ -73,9 +73,9 @@ void init(Program& p, plat::HWND dialog) {
 // intensity, after Paste palette or Grey scale, would scale past it).
 void rescale(Program& p, std::size_t channel, int value) {
     const Channel& c = channels[channel];
-    const int divisor = p.colourDialogs.intensityDivisors[channel];
-    const PaletteCopyView copy(p.colourDialogs.intensityCopy);
-    WorkingPaletteLock record(p.workingPalette);
+    const int divisor = p.colours.dialogs.intensityDivisors[channel];
+    const PaletteCopyView copy(p.colours.dialogs.intensityCopy);
+    WorkingPaletteLock record(p.colours.workingPalette);
     if (!copy.entries() || !record) return;
     const int count = std::min({static_cast<int>(p.settings.paletteSize), copy.count(), record.capacity()});
     for (int i = 0; i < count; ++i) {
@@ -101,13 +101,13 @@ void scroll(Program& p, plat::HWND dialog, plat::HWND bar, plat::WORD code, int 
 }
 
 void ok(Program& p, plat::HWND dialog) {
-    p.colourTableStale = 1;
-    releasePaletteCopy(p.colourDialogs.intensityCopy);
+    p.colours.colourTableStale = 1;
+    releasePaletteCopy(p.colours.dialogs.intensityCopy);
     plat::EndDialog(dialog, 1);
 }
 
 void cancel(Program& p, plat::HWND dialog) {
-    ColourDialogState& state = p.colourDialogs;
+    ColourDialogState& state = p.colours.dialogs;
     for (std::size_t i = 0; i < channels.size(); ++i) p.settings.*channels[i].intensity = state.intensitiesAtOpening[i];
     restorePaletteCopy(p, state.intensityCopy);
     realizePicturePalette(p, p.mainWindow);
@@ -140,7 +140,7 @@ plat::BOOL intensityDialogProc(plat::HWND dialog, plat::UINT message, plat::WPAR
                     return plat::FALSE;
             }
         case plat::WM_DESTROY:
-            releasePaletteCopy(p.colourDialogs.intensityCopy);
+            releasePaletteCopy(p.colours.dialogs.intensityCopy);
             return plat::TRUE;
         default:
             return plat::FALSE;

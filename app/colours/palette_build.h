@@ -1,7 +1,7 @@
 // Building the picture's palette from the eight key colours and intensities.
 #pragma once
 
-#include "app/shell/picture_settings.h"
+#include "app/core/picture_settings.h"
 #include "platform/gdi.h"
 
 namespace spiralux {

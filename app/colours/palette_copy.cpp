@@ -19,7 +19,7 @@ plat::HLOCAL takePaletteCopy(Program& p) {
             plat::LocalFree(copy);
             return plat::HLOCAL{};
         }
-        plat::GetPaletteEntries(p.picturePalette, 0, static_cast<plat::UINT>(view.count()),
+        plat::GetPaletteEntries(p.colours.picturePalette, 0, static_cast<plat::UINT>(view.count()),
                                 view.entries());
     }
     return copy;
@@ -29,8 +29,8 @@ void restorePaletteCopy(Program& p, plat::HLOCAL copy) {
     const PaletteCopyView view(copy);
     if (!view.entries()) return;
     const int count = std::min<int>(view.count(), p.settings.deviceColours);
-    plat::SetPaletteEntries(p.picturePalette, 0, static_cast<plat::UINT>(count), view.entries());
-    WorkingPaletteLock record(p.workingPalette);
+    plat::SetPaletteEntries(p.colours.picturePalette, 0, static_cast<plat::UINT>(count), view.entries());
+    WorkingPaletteLock record(p.colours.workingPalette);
     if (record) std::copy_n(view.entries(), std::min(count, record.capacity()), record.entries());
 }
 

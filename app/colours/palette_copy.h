@@ -2,7 +2,7 @@
 // opens, to put them back on Cancel.
 #pragma once
 
-#include "app/shell/program_state.h"
+#include "app/core/program_state.h"
 #include "platform/gdi.h"
 
 namespace spiralux {

@@ -8,9 +8,9 @@
 #include "app/colours/palette_model.h"
 #include "app/colours/swatches.h"
 #include "app/resources/dialog_controls.h"
-#include "app/resources/program_resources.h"
-#include "app/shell/messages.h"
-#include "app/shell/program_state.h"
+#include "app/core/resource_ids.h"
+#include "app/core/messages.h"
+#include "app/core/program_state.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -22,7 +22,7 @@ namespace {
 namespace ids = controls::palette;
 
 void paintStrip(Program& p, plat::HWND dialog, plat::HDC dc) {
-    p.colourDialogs.paletteDialogWindow = dialog;
+    p.colours.dialogs.paletteDialogWindow = dialog;
     paintPaletteStrip(p, dialog, dc);
 }
 
@@ -42,8 +42,8 @@ void init(Program& p, plat::HWND dialog) {
     plat::CheckDlgButton(dialog, ids::setNew, plat::BST_UNCHECKED);
     enableColourButtons(dialog, false);
     plat::SetFocus(plat::GetDlgItem(dialog, plat::IDOK));
-    p.colourDialogs.paletteCopy = takePaletteCopy(p);
-    if (plat::isNull(p.colourDialogs.paletteCopy)) {
+    p.colours.dialogs.paletteCopy = takePaletteCopy(p);
+    if (plat::isNull(p.colours.dialogs.paletteCopy)) {
         showWarning(loadMessage(strings::noMemoryForPalette));
         plat::EndDialog(dialog, 1);
     }
@@ -51,7 +51,7 @@ void init(Program& p, plat::HWND dialog) {
 
 void colourButton(Program& p, int id) {
     const int* button = std::find(std::begin(ids::keyColourButtons), std::end(ids::keyColourButtons), id);
-    ColourDialogState& state = p.colourDialogs;
+    ColourDialogState& state = p.colours.dialogs;
     state.setNewPosition = static_cast<std::int16_t>(std::clamp<int>(state.setNewPosition, 0, keyColourCount - 1));
     p.settings.keyColours[state.setNewPosition] = defaultKeyColours[static_cast<std::size_t>(button - ids::keyColourButtons)];
     rebuild(p);
@@ -64,7 +64,7 @@ void colourButton(Program& p, int id) {
 std::int16_t entryNearestBlack(const Program& p) {
     plat::PALETTEENTRY entries[256];
     const int count = std::clamp<int>(p.settings.paletteSize, 0, 256);
-    const int read = static_cast<int>(plat::GetPaletteEntries(p.picturePalette, 0, static_cast<plat::UINT>(count), entries));
+    const int read = static_cast<int>(plat::GetPaletteEntries(p.colours.picturePalette, 0, static_cast<plat::UINT>(count), entries));
     int nearest = 0;
     int best = std::numeric_limits<int>::max();
     for (int i = 0; i < read; ++i) {
@@ -80,9 +80,9 @@ std::int16_t entryNearestBlack(const Program& p) {
 
 void close(Program& p, plat::HWND dialog, int result) {
     realizePicturePalette(p, p.mainWindow);
-    releasePaletteCopy(p.colourDialogs.paletteCopy);
-    p.colourTableStale = 1;
-    p.colourDialogs.paletteDialogWindow = plat::HWND{};
+    releasePaletteCopy(p.colours.dialogs.paletteCopy);
+    p.colours.colourTableStale = 1;
+    p.colours.dialogs.paletteDialogWindow = plat::HWND{};
     plat::EndDialog(dialog, result);
 }
 
@@ -95,7 +95,7 @@ void ok(Program& p, plat::HWND dialog) {
 
 void cancel(Program& p, plat::HWND dialog) {
     // The colours go back; the key colours and intensities stay as chosen.
-    restorePaletteCopy(p, p.colourDialogs.paletteCopy);
+    restorePaletteCopy(p, p.colours.dialogs.paletteCopy);
     close(p, dialog, 0);
 }
 
@@ -103,11 +103,11 @@ bool command(Program& p, plat::HWND dialog, int id) {
     switch (id) {
         case ids::setNew:
             enableColourButtons(dialog, plat::IsDlgButtonChecked(dialog, ids::setNew) == plat::BST_CHECKED);
-            p.colourDialogs.setNewPosition = 0;
+            p.colours.dialogs.setNewPosition = 0;
             return true;
         case ids::clear:
             for (KeyColour& k : p.settings.keyColours) k = KeyColour{1, 1, 1, 0};
-            p.colourDialogs.setNewPosition = 0;
+            p.colours.dialogs.setNewPosition = 0;
             rebuild(p);
             return true;
         case ids::original:
@@ -135,7 +135,7 @@ bool command(Program& p, plat::HWND dialog, int id) {
 }  // namespace
 
 void repaintPaletteStrip() {
-    const plat::HWND dialog = program().colourDialogs.paletteDialogWindow;
+    const plat::HWND dialog = program().colours.dialogs.paletteDialogWindow;
     if (plat::isNull(dialog) || !plat::IsWindow(dialog)) return;
     plat::PostMessage(dialog, plat::WM_PAINT, 0, 0);
     plat::InvalidateRect(dialog, nullptr, plat::FALSE);
@@ -152,8 +152,8 @@ plat::BOOL paletteDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM
             return command(p, dialog, static_cast<int>(wParam)) ? plat::TRUE : plat::FALSE;
         case plat::WM_DESTROY:
             // Closed by other means than its buttons (the program quitting).
-            releasePaletteCopy(p.colourDialogs.paletteCopy);
-            if (p.colourDialogs.paletteDialogWindow == dialog) p.colourDialogs.paletteDialogWindow = plat::HWND{};
+            releasePaletteCopy(p.colours.dialogs.paletteCopy);
+            if (p.colours.dialogs.paletteDialogWindow == dialog) p.colours.dialogs.paletteDialogWindow = plat::HWND{};
             return plat::TRUE;
         default:
             return plat::FALSE;

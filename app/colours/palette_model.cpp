@@ -141,10 +141,10 @@ bool allocateWorkingPalette(Program& p) {
     if (deviceColours < 1) return false;
     // The header and deviceColours + 1 entries.
     const std::size_t bytes = static_cast<std::size_t>(deviceColours + 2) * entrySize;
-    p.workingPalette = plat::LocalAlloc(plat::LMEM_MOVEABLE | plat::LMEM_ZEROINIT, bytes);
-    if (plat::isNull(p.workingPalette)) return false;
+    p.colours.workingPalette = plat::LocalAlloc(plat::LMEM_MOVEABLE | plat::LMEM_ZEROINIT, bytes);
+    if (plat::isNull(p.colours.workingPalette)) return false;
     {
-        const WorkingPaletteLock record(p.workingPalette);
+        const WorkingPaletteLock record(p.colours.workingPalette);
         if (record) {
             record->palVersion = paletteVersion;
             record->palNumEntries = static_cast<plat::WORD>(deviceColours);
@@ -156,12 +156,12 @@ bool allocateWorkingPalette(Program& p) {
 }
 
 void freeWorkingPalette(Program& p) {
-    if (!plat::isNull(p.workingPalette)) plat::LocalFree(p.workingPalette);
-    p.workingPalette = plat::HLOCAL{};
+    if (!plat::isNull(p.colours.workingPalette)) plat::LocalFree(p.colours.workingPalette);
+    p.colours.workingPalette = plat::HLOCAL{};
 }
 
 void buildPalette(Program& p) {
-    const WorkingPaletteLock record(p.workingPalette);
+    const WorkingPaletteLock record(p.colours.workingPalette);
     if (!record) return;
     const int count = std::min<int>(p.settings.deviceColours, record.capacity());
     buildPalette(p.settings, record.entries(), count);
@@ -249,7 +249,7 @@ plat::HPALETTE makeGreyPalette(plat::HPALETTE palette, plat::LOGPALETTE* record)
 
 void fillColourTableRgb(Program& p, std::uint8_t* header) {
     if (!header) return;
-    const WorkingPaletteLock record(p.workingPalette);
+    const WorkingPaletteLock record(p.colours.workingPalette);
     if (!record) return;
     fillColourTableRgb(header, record.entries(), std::min<int>(p.settings.deviceColours, record.capacity()));
 }
@@ -260,17 +260,17 @@ void fillColourTableIndices(Program& p, std::uint8_t* header) {
 }
 
 void setPictureEntriesFromRecord(Program& p) {
-    WorkingPaletteLock record(p.workingPalette);
+    WorkingPaletteLock record(p.colours.workingPalette);
     if (!record) return;
     const int count = std::min<int>(p.settings.deviceColours, record.capacity());
-    plat::SetPaletteEntries(p.picturePalette, 0, static_cast<plat::UINT>(std::max(count, 0)), record.entries());
+    plat::SetPaletteEntries(p.colours.picturePalette, 0, static_cast<plat::UINT>(std::max(count, 0)), record.entries());
 }
 
 void readPictureEntriesIntoRecord(Program& p) {
-    WorkingPaletteLock record(p.workingPalette);
+    WorkingPaletteLock record(p.colours.workingPalette);
     if (!record) return;
     const int count = std::min<int>(p.settings.deviceColours, record.capacity());
-    plat::GetPaletteEntries(p.picturePalette, 0, static_cast<plat::UINT>(std::max(count, 0)), record.entries());
+    plat::GetPaletteEntries(p.colours.picturePalette, 0, static_cast<plat::UINT>(std::max(count, 0)), record.entries());
 }
 
 int realizePicturePalette(Program& p, plat::HWND window) {
@@ -280,7 +280,7 @@ int realizePicturePalette(Program& p, plat::HWND window) {
 }
 
 void selectPicturePalette(Program& p, plat::HDC dc) {
-    plat::SelectPalette(dc, p.picturePalette, plat::FALSE);
+    plat::SelectPalette(dc, p.colours.picturePalette, plat::FALSE);
     plat::RealizePalette(dc);
 }
 

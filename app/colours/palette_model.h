@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/shell/program_state.h"
+#include "app/core/program_state.h"
 #include "platform/gdi.h"
 
 namespace spiralux {

@@ -2,7 +2,7 @@
 // entries shown as rectangles of their colour.
 #pragma once
 
-#include "app/shell/program_state.h"
+#include "app/core/program_state.h"
 #include "platform/types.h"
 
 namespace spiralux {

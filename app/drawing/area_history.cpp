@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "app/drawing/painting.h"
-#include "app/resources/program_resources.h"
-#include "app/shell/messages.h"
-#include "app/shell/window_title.h"
+#include "app/core/resource_ids.h"
+#include "app/core/messages.h"
+#include "app/core/window_title.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 
@@ -14,7 +14,7 @@ namespace spiralux {
 namespace {
 
 std::optional<std::size_t> backTarget(const Program& p) {
-    const AreaHistory& h = p.history;
+    const AreaHistory& h = p.drawing.history;
     if (h.areas.empty()) return std::nullopt;
     if (areaOf(p.settings) != h.areas[h.current]) return h.current;
     if (h.current == 0) return std::nullopt;
@@ -22,7 +22,7 @@ std::optional<std::size_t> backTarget(const Program& p) {
 }
 
 std::optional<std::size_t> forwardTarget(const Program& p) {
-    const AreaHistory& h = p.history;
+    const AreaHistory& h = p.drawing.history;
     if (h.current + 1 >= h.areas.size()) return std::nullopt;
     return h.current + 1;
 }
@@ -34,7 +34,7 @@ DrawnArea areaOf(const PictureSettings& s) {
 }
 
 void recordDrawnArea(Program& p) {
-    AreaHistory& h = p.history;
+    AreaHistory& h = p.drawing.history;
     const DrawnArea now = areaOf(p.settings);
     if (!h.areas.empty() && h.areas[h.current] == now) return;
     if (!h.areas.empty()) h.areas.resize(h.current + 1);
@@ -51,7 +51,7 @@ void historyCommand(plat::HWND window, unsigned command) {
     if (p.drawState == Drawing || p.drawState == Animating) return;
     const std::optional<std::size_t> target = command == commands::back ? backTarget(p) : forwardTarget(p);
     if (!target) return;
-    AreaHistory& h = p.history;
+    AreaHistory& h = p.drawing.history;
     h.current = *target;
     DrawnArea& area = h.areas[h.current];
     PictureSettings& s = p.settings;

@@ -1,7 +1,7 @@
 // Back and Forward through the areas drawn in this window.
 #pragma once
 
-#include "app/shell/program_state.h"
+#include "app/core/program_state.h"
 #include "platform/types.h"
 
 namespace spiralux {

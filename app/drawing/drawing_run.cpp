@@ -16,12 +16,12 @@
 #include "app/export/picture_file.h"
 #include "app/film/film_store.h"
 #include "app/film/frame_file_name.h"
-#include "app/resources/program_resources.h"
-#include "app/shell/locked_block.h"
-#include "app/shell/menu_states.h"
-#include "app/shell/messages.h"
-#include "app/shell/program_state.h"
-#include "app/shell/window_title.h"
+#include "app/core/resource_ids.h"
+#include "app/core/locked_block.h"
+#include "app/drawing/run_menus.h"
+#include "app/core/messages.h"
+#include "app/core/program_state.h"
+#include "app/core/window_title.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
@@ -41,8 +41,8 @@ void setTitle(plat::HWND window, const char* format, Args... args) {
 
 // The frame file of the next film frame: directory + name + NNN + extension.
 void saveFrameFile(Program& p) {
-    if (p.frameFileName.name[0] == '\0') return;
-    saveCurrentPicture(p, frameFilePath(p.frameFileName, p.framesBefore + p.filmStore.count + 1).c_str());
+    if (p.film.frameFileName.name[0] == '\0') return;
+    saveCurrentPicture(p, frameFilePath(p.film.frameFileName, p.drawing.framesBefore + p.film.store.count + 1).c_str());
 }
 
 void filmFrameStep(Program& p) {
@@ -57,11 +57,11 @@ bool preparePicture(Program& p, plat::HWND window) {
     p.settings.pictureWidth = static_cast<std::int16_t>(client.right - client.left);
     p.settings.pictureHeight = static_cast<std::int16_t>(client.bottom - client.top);
     {
-        LockedBlock header(p.frameBuffer.header);
+        LockedBlock header(p.drawing.frameBuffer.header);
         if (!header) return false;
         initBitmapHeader(header.get(), p.settings.pictureWidth, p.settings.pictureHeight, 8);
     }
-    return allocatePictureBits(p.frameBuffer);
+    return allocatePictureBits(p.drawing.frameBuffer);
 }
 
 }  // namespace
@@ -96,14 +96,14 @@ GeneratorCall plannedCall(const Program& p) {
     c.height = s.pictureHeight;
     // An area reaching outside the fixed-point range would wrap: it is drawn in floating point.
     c.fixedPoint = a.fixedPoint && areaInFixedRange(a, s);
-    if (p.numberFormat != 0) c.fixedPoint = p.numberFormat == 1;
+    if (p.drawing.numberFormat != 0) c.fixedPoint = p.drawing.numberFormat == 1;
     return c;
 }
 
 std::int16_t callGenerator(plat::HDC dc, std::int16_t sequenceDone, std::int16_t newPicture) {
     Program& p = program();
     PictureSettings& s = p.settings;
-    RunState& run = p.run;
+    RunState& run = p.drawing.run;
     const double pixelSize = s.areaWidth / s.pictureWidth;
     // Too fine, or an area (a film zooming out far enough) no longer a finite number wide.
     if (pixelSize < minimumPixelSize || !std::isfinite(s.areaWidth)) {
@@ -121,7 +121,7 @@ std::int16_t callGenerator(plat::HDC dc, std::int16_t sequenceDone, std::int16_t
     const GeneratorCall call = plannedCall(p);
     run.lastCall = call;
     {
-        LockedBlock bits(p.frameBuffer.bits);
+        LockedBlock bits(p.drawing.frameBuffer.bits);
         // A zero-sized picture has no bits, and the generator has nothing to write.
         if (bits && p.generatorEntry)
             p.generatorEntry(call.leftRe, call.bottomIm, call.pixelSize, call.iterations, call.colourCount, newPicture,
@@ -141,16 +141,16 @@ void drawingRun(plat::HWND window, unsigned command) {
     p.drawState = Drawing;
     plat::HDC dc = plat::GetDC(window);
     selectPicturePalette(p, dc);
-    if (!p.zoomSelection.empty()) invertSelectionOutline(dc);
+    if (!p.drawing.zoomSelection.empty()) invertSelectionOutline(dc);
     clearSelection();
     setDrawingMenus(window);
     std::int16_t newPicture = command == commands::resumeDrawing ? 0 : 1;
     // A resume whose picture size, area or number format no longer matches the
     // interrupted run, or whose bits are gone, starts a new picture instead.
     if (newPicture == 0) {
-        LockedBlock header(p.frameBuffer.header);
-        if (plat::isNull(p.frameBuffer.bits) || !header || headerWidth(header.get()) != s.pictureWidth ||
-            headerHeight(header.get()) != s.pictureHeight || !(plannedCall(p) == p.run.lastCall))
+        LockedBlock header(p.drawing.frameBuffer.header);
+        if (plat::isNull(p.drawing.frameBuffer.bits) || !header || headerWidth(header.get()) != s.pictureWidth ||
+            headerHeight(header.get()) != s.pictureHeight || !(plannedCall(p) == p.drawing.run.lastCall))
             newPicture = 1;
     }
     // The next frame of a film is drawn while the last one stays in view.
@@ -162,7 +162,7 @@ void drawingRun(plat::HWND window, unsigned command) {
         plat::DeleteObject(brush);
     }
     if (command == commands::startDrawing) {
-        p.run.sequenceDone = 1;
+        p.drawing.run.sequenceDone = 1;
         if (!preparePicture(p, window)) {
             // No memory for the picture: say so and leave everything as after a run.
             showWarning(loadMessage(strings::notEnoughMemory));
@@ -174,40 +174,40 @@ void drawingRun(plat::HWND window, unsigned command) {
         }
         recordDrawnArea(p);
     }
-    if (newPicture == 1) fillBackground(p.frameBuffer, s.backgroundIndex);
+    if (newPicture == 1) fillBackground(p.drawing.frameBuffer, s.backgroundIndex);
 
     if (s.generateFilm != 0) {
-        if (p.run.sequenceDone == 1) clearFilm(p.filmStore);
+        if (p.drawing.run.sequenceDone == 1) clearFilm(p.film.store);
         const std::string frameWord = loadMessage(strings::frame);
-        setTitle(window, "%s - %s %d", p.appName.c_str(), frameWord.c_str(), p.filmStore.count + 1);
+        setTitle(window, "%s - %s %d", p.appName.c_str(), frameWord.c_str(), p.film.store.count + 1);
     } else {
         setTitle(window, "%s - drawing", p.appName.c_str());
     }
     if (s.showInterval != 0) {
-        p.run.showTimer = static_cast<std::int16_t>(
+        p.drawing.run.showTimer = static_cast<std::int16_t>(
             plat::SetTimer(window, showTimerId, static_cast<plat::UINT>(static_cast<std::uint16_t>(s.showInterval)),
                            nullptr));
     }
-    if (p.runObserver)
-        p.runObserver->generatorCalled(s.generateFilm != 0 ? p.filmStore.count + 1 : 0,
+    if (p.drawing.runObserver)
+        p.drawing.runObserver->generatorCalled(s.generateFilm != 0 ? p.film.store.count + 1 : 0,
                                        s.generateFilm != 0 ? s.frameCount : 0, s.pictureHeight, newPicture == 1);
-    p.run.sequenceDone = callGenerator(dc, p.run.sequenceDone, newPicture);
-    if (p.runObserver) p.runObserver->generatorReturned();
-    if (p.run.showTimer != 0) {
+    p.drawing.run.sequenceDone = callGenerator(dc, p.drawing.run.sequenceDone, newPicture);
+    if (p.drawing.runObserver) p.drawing.runObserver->generatorReturned();
+    if (p.drawing.run.showTimer != 0) {
         plat::KillTimer(window, showTimerId);
-        p.run.showTimer = 0;
+        p.drawing.run.showTimer = 0;
     }
     if (s.showMode == 0) plat::InvalidateRect(window, nullptr, plat::TRUE);
     if (s.generateFilm != 0 && p.drawState == Drawing) filmFrameStep(p);
 
     switch (p.drawState) {
         case Idle:
-            p.run.sequenceDone = 1;
+            p.drawing.run.sequenceDone = 1;
             restoreMenus(window);
             plat::SetWindowText(window, p.appName.c_str());
             break;
         case Drawing:
-            if (p.run.sequenceDone == 0) {
+            if (p.drawing.run.sequenceDone == 0) {
                 // The finished frame is painted whole before the next one starts.
                 plat::UpdateWindow(window);
                 plat::PostMessage(window, plat::WM_COMMAND, commands::nextFilmFrame, 0);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/shell/program_state.h"
+#include "app/core/program_state.h"
 #include "platform/types.h"
 
 namespace spiralux {

@@ -53,7 +53,7 @@ void fillColourTableIndices(std::uint8_t* header, int deviceColours) {
 
 }  // namespace spiralux
 
-#include "app/shell/locked_block.h"
+#include "app/core/locked_block.h"
 #include "platform/memory.h"
 
 namespace spiralux {

@@ -32,7 +32,7 @@ void fillColourTableIndices(std::uint8_t* header, int deviceColours);
 
 }  // namespace spiralux
 
-#include "app/shell/program_state.h"
+#include "app/core/program_state.h"
 
 namespace spiralux {
 

@@ -1,7 +1,7 @@
 // The arguments a drawing run hands the generator for the current settings.
 #pragma once
 
-#include "app/shell/picture_settings.h"
+#include "app/core/picture_settings.h"
 
 namespace spiralux {
 

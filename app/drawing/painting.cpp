@@ -7,8 +7,8 @@
 #include "app/colours/palette_model.h"
 #include "app/drawing/frame_buffer.h"
 #include "app/drawing/zoom_selection.h"
-#include "app/shell/locked_block.h"
-#include "app/shell/program_state.h"
+#include "app/core/locked_block.h"
+#include "app/core/program_state.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 
@@ -16,18 +16,18 @@ namespace spiralux {
 
 void paintPicture(plat::HWND window, int originX, int originY) {
     Program& p = program();
-    if (plat::isNull(p.frameBuffer.bits)) return;
+    if (plat::isNull(p.drawing.frameBuffer.bits)) return;
     plat::HDC dc = plat::GetDC(window);
     plat::SetWindowOrg(dc, originX, originY);
     plat::SetBkMode(dc, plat::TRANSPARENT);
     selectPicturePalette(p, dc);
     {
-        LockedBlock header(p.frameBuffer.header);
-        LockedBlock bits(p.frameBuffer.bits);
+        LockedBlock header(p.drawing.frameBuffer.header);
+        LockedBlock bits(p.drawing.frameBuffer.bits);
         if (header && bits) {
-            if (p.colourTableStale) {
+            if (p.colours.colourTableStale) {
                 if (p.settings.paletteDevice == 0) fillColourTableRgb(p, header.get());
-                p.colourTableStale = 0;
+                p.colours.colourTableStale = 0;
             }
             const std::int32_t width = p.settings.pictureWidth;
             const std::int32_t height = p.settings.pictureHeight;

@@ -6,11 +6,11 @@
 
 #include "app/drawing/painting.h"
 #include "app/drawing/zoom_selection.h"
-#include "app/resources/program_resources.h"
-#include "app/shell/messages.h"
-#include "app/shell/program_state.h"
-#include "app/shell/window_title.h"
-#include "app/shell/zoom_instance.h"
+#include "app/core/resource_ids.h"
+#include "app/core/messages.h"
+#include "app/core/program_state.h"
+#include "app/core/window_title.h"
+#include "app/drawing/zoom_instance.h"
 #include "platform/gdi.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -21,17 +21,17 @@ void trackSelection(plat::HWND window, int x, int y, bool start) {
     Program& p = program();
     plat::HDC dc = plat::GetDC(window);
     invertSelectionOutline(dc);
-    ZoomSelection& s = p.zoomSelection;
+    ZoomSelection& s = p.drawing.zoomSelection;
     if (start) {
-        p.selectionAnchorX = static_cast<std::int16_t>(x);
-        p.selectionAnchorY = static_cast<std::int16_t>(y);
+        p.drawing.selectionAnchorX = static_cast<std::int16_t>(x);
+        p.drawing.selectionAnchorY = static_cast<std::int16_t>(y);
         s = ZoomSelection{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x),
                           static_cast<std::int16_t>(y)};
     } else {
-        s.left = static_cast<std::int16_t>(std::min<int>(p.selectionAnchorX, x));
-        s.right = static_cast<std::int16_t>(std::max<int>(p.selectionAnchorX, x));
-        s.top = static_cast<std::int16_t>(std::min<int>(p.selectionAnchorY, y));
-        s.bottom = static_cast<std::int16_t>(std::max<int>(p.selectionAnchorY, y));
+        s.left = static_cast<std::int16_t>(std::min<int>(p.drawing.selectionAnchorX, x));
+        s.right = static_cast<std::int16_t>(std::max<int>(p.drawing.selectionAnchorX, x));
+        s.top = static_cast<std::int16_t>(std::min<int>(p.drawing.selectionAnchorY, y));
+        s.bottom = static_cast<std::int16_t>(std::max<int>(p.drawing.selectionAnchorY, y));
         invertSelectionOutline(dc);
     }
     plat::ReleaseDC(window, dc);
@@ -45,26 +45,26 @@ void zoomMouse(plat::HWND window, plat::UINT message, plat::LPARAM lParam) {
         case plat::WM_LBUTTONDOWN:
             if (p.drawState == Drawing) return;
             plat::SetCapture(window);
-            p.selecting = true;
-            p.dragging = false;
+            p.drawing.selecting = true;
+            p.drawing.dragging = false;
             trackSelection(window, x, y, true);
             break;
         case plat::WM_MOUSEMOVE:
-            if (!p.selecting) break;
+            if (!p.drawing.selecting) break;
             // A hand's jitter during a click selects nothing: the selection
             // begins once the pointer has moved the drag distance.
-            if (!p.dragging && std::abs(x - p.selectionAnchorX) < plat::GetSystemMetrics(plat::SM_CXDRAG) &&
-                std::abs(y - p.selectionAnchorY) < plat::GetSystemMetrics(plat::SM_CYDRAG))
+            if (!p.drawing.dragging && std::abs(x - p.drawing.selectionAnchorX) < plat::GetSystemMetrics(plat::SM_CXDRAG) &&
+                std::abs(y - p.drawing.selectionAnchorY) < plat::GetSystemMetrics(plat::SM_CYDRAG))
                 break;
-            p.dragging = true;
+            p.drawing.dragging = true;
             trackSelection(window, x, y, false);
             break;
         case plat::WM_LBUTTONUP:
-            if (p.selecting) {
+            if (p.drawing.selecting) {
                 plat::ReleaseCapture();
-                p.selecting = false;
+                p.drawing.selecting = false;
             }
-            if (p.settings.autoZoom != 0 && !p.zoomSelection.empty())
+            if (p.settings.autoZoom != 0 && !p.drawing.zoomSelection.empty())
                 plat::PostMessage(window, plat::WM_COMMAND, commands::zoomIn, 0);
             break;
         default:
@@ -107,7 +107,7 @@ void zoomTo(plat::HWND window, std::int16_t width, std::int16_t height, const Zo
 ZoomArea selectionToArea(plat::HWND window) {
     const Program& p = program();
     const PictureSettings& s = p.settings;
-    const ZoomSelection& z = p.zoomSelection;
+    const ZoomSelection& z = p.drawing.zoomSelection;
     // The selection maps onto the picture as it is shown, which is the client
     // area whenever the window is fitted to the picture.
     const plat::RECT c = shownPicture(window);
@@ -124,7 +124,7 @@ ZoomArea selectionToArea(plat::HWND window) {
 
 void zoomIn(plat::HWND window) {
     Program& p = program();
-    const ZoomSelection& z = p.zoomSelection;
+    const ZoomSelection& z = p.drawing.zoomSelection;
     if (z.empty()) {
         showWarning(loadMessage(strings::selectZoomAreaFirst));
         return;

@@ -4,8 +4,8 @@
 
 #include "app/colours/palette_model.h"
 #include "app/drawing/frame_buffer.h"
-#include "app/shell/locked_block.h"
-#include "app/shell/program_state.h"
+#include "app/core/locked_block.h"
+#include "app/core/program_state.h"
 #include "platform/clipboard.h"
 #include "platform/memory.h"
 
@@ -29,7 +29,7 @@ plat::HGLOBAL copyPictureBlock(plat::HGLOBAL header, plat::HGLOBAL bits) {
 void copyCommand(plat::HWND window) {
     Program& p = program();
     // Nothing drawn yet, or no memory for the copy: the clipboard keeps what it had.
-    plat::HGLOBAL block = copyPictureBlock(p.frameBuffer.header, p.frameBuffer.bits);
+    plat::HGLOBAL block = copyPictureBlock(p.drawing.frameBuffer.header, p.drawing.frameBuffer.bits);
     if (plat::isNull(block)) return;
     if (!plat::OpenClipboard(window)) {
         plat::GlobalFree(block);
@@ -41,7 +41,7 @@ void copyCommand(plat::HWND window) {
         if (copy) fillColourTableRgb(p, copy.get());
     }
     plat::SetClipboardData(plat::CF_DIB, block);
-    plat::HPALETTE palette = copyPalette(p.picturePalette);
+    plat::HPALETTE palette = copyPalette(p.colours.picturePalette);
     if (!plat::isNull(palette)) plat::SetClipboardData(plat::CF_PALETTE, palette);
     plat::CloseClipboard();
 }

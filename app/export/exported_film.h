@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/export/indexed_image.h"
-#include "app/shell/picture_settings.h"
+#include "app/core/picture_settings.h"
 
 namespace spiralux {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <strings.h>
 
-#include "app/shell/program_state.h"
+#include "app/core/program_state.h"
 #include "platform/dialogs.h"
 
 namespace spiralux {
@@ -35,7 +35,7 @@ const char* defaultExtension(FileTypes types) {
 }  // namespace
 
 int chooseFile(plat::DWORD flags, FileTypes types) {
-    FileDialogState& d = program().fileDialog;
+    FileDialogState& d = program().files.fileDialog;
     d.initialised = true;
     d.file[0] = '\0';
     plat::OPENFILENAME ofn;

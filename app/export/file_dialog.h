@@ -18,7 +18,7 @@ constexpr std::uint32_t gif = 1, mp4 = 2;
 }  // namespace fileTypes
 
 // Empties the file name and runs the save dialog with the type list and flags;
-// nonzero when the user chose a name (then in program().fileDialog.file).
+// nonzero when the user chose a name (then in program().files.fileDialog.file).
 int chooseFile(plat::DWORD flags, FileTypes types);
 
 // The type a file of this name is written as: the type of the list whose

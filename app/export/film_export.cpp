@@ -11,9 +11,9 @@
 #include "app/export/mp4_film.h"
 #include "app/export/safe_file.h"
 #include "app/film/film_store.h"
-#include "app/resources/program_resources.h"
-#include "app/shell/locked_block.h"
-#include "app/shell/messages.h"
+#include "app/core/resource_ids.h"
+#include "app/core/locked_block.h"
+#include "app/core/messages.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -21,7 +21,7 @@
 namespace spiralux {
 
 bool exportHeldFilm(Program& p, const std::string& path, bool mp4, const ExportProgress& progress) {
-    const FilmStore& store = p.filmStore;
+    const FilmStore& store = p.film.store;
     if (store.count < 1) return false;
     ExportedFilm film;
     film.width = headerWidth(store.header.data());
@@ -58,13 +58,13 @@ bool exportHeldFilm(Program& p, const std::string& path, bool mp4, const ExportP
 
 void exportFilmCommand(plat::HWND window) {
     Program& p = program();
-    if (p.filmStore.count < 2) return;
+    if (p.film.store.count < 2) return;
     if (!chooseFile(plat::OFN_HIDEREADONLY | plat::OFN_PATHMUSTEXIST | plat::OFN_NOREADONLYRETURN |
                         plat::OFN_OVERWRITEPROMPT,
                     FileTypes::FilmExport))
         return;
-    const std::string path = p.fileDialog.file;
-    const bool mp4 = typeOfName(path.c_str(), FileTypes::FilmExport, p.fileDialog.typeIndex) == fileTypes::mp4;
+    const std::string path = p.files.fileDialog.file;
+    const bool mp4 = typeOfName(path.c_str(), FileTypes::FilmExport, p.files.fileDialog.typeIndex) == fileTypes::mp4;
 
     // The title names the frame being written.
     auto showProgress = [&](int frame, int total) {
@@ -76,7 +76,7 @@ void exportFilmCommand(plat::HWND window) {
         plat::PeekMessage(&waiting, plat::HWND{}, 0, 0, plat::PM_NOREMOVE);
     };
     plat::SetCursor(plat::LoadCursor(plat::HINSTANCE{}, plat::IDC_WAIT));
-    showProgress(1, static_cast<int>(exportOrder(p.filmStore.count, p.settings).size()));
+    showProgress(1, static_cast<int>(exportOrder(p.film.store.count, p.settings).size()));
     const bool written = exportHeldFilm(p, path, mp4, [&](int done, int total) {
         if (done < total) showProgress(done + 1, total);
     });

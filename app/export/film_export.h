@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/export/exported_film.h"
-#include "app/shell/program_state.h"
+#include "app/core/program_state.h"
 #include "platform/types.h"
 
 namespace spiralux {

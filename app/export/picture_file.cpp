@@ -9,10 +9,10 @@
 #include "app/export/png_file.h"
 #include "app/export/safe_file.h"
 #include "app/drawing/frame_buffer.h"
-#include "app/resources/program_resources.h"
-#include "app/shell/locked_block.h"
-#include "app/shell/messages.h"
-#include "app/shell/program_state.h"
+#include "app/core/resource_ids.h"
+#include "app/core/locked_block.h"
+#include "app/core/messages.h"
+#include "app/core/program_state.h"
 #include "platform/dialogs.h"
 #include "platform/memory.h"
 
@@ -50,7 +50,7 @@ int writePngFile(const char* path, plat::HGLOBAL header, plat::HGLOBAL bits) {
 }
 
 void savePicture(const char* path, plat::HGLOBAL header, plat::HGLOBAL bits) {
-    const std::uint32_t chosen = program().fileDialog.typeIndex;
+    const std::uint32_t chosen = program().files.fileDialog.typeIndex;
     if (chosen != fileTypes::bmp && chosen != fileTypes::png) return;
     const bool png = typeOfName(path, FileTypes::Bitmap, chosen) == fileTypes::png;
     if (!(png ? writePngFile(path, header, bits) : writeBmpFile(path, header, bits)))
@@ -59,12 +59,12 @@ void savePicture(const char* path, plat::HGLOBAL header, plat::HGLOBAL bits) {
 
 void saveCurrentPicture(Program& p, const char* path) {
     {
-        LockedBlock header(p.frameBuffer.header);
+        LockedBlock header(p.drawing.frameBuffer.header);
         if (header) fillColourTableRgb(p, header.get());
     }
-    savePicture(path, p.frameBuffer.header, p.frameBuffer.bits);
+    savePicture(path, p.drawing.frameBuffer.header, p.drawing.frameBuffer.bits);
     if (p.settings.paletteDevice != 0) {
-        LockedBlock header(p.frameBuffer.header);
+        LockedBlock header(p.drawing.frameBuffer.header);
         if (header) fillColourTableIndices(p, header.get());
     }
 }
@@ -75,7 +75,7 @@ void saveAsCommand() {
                         plat::OFN_OVERWRITEPROMPT,
                     FileTypes::Bitmap))
         return;
-    saveCurrentPicture(p, p.fileDialog.file);
+    saveCurrentPicture(p, p.files.fileDialog.file);
 }
 
 }  // namespace spiralux

@@ -1,7 +1,7 @@
 // Saving the picture as an 8-bit BMP or PNG file.
 #pragma once
 
-#include "app/shell/program_state.h"
+#include "app/core/program_state.h"
 #include "platform/types.h"
 
 namespace spiralux {

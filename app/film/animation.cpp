@@ -6,11 +6,11 @@
 #include "app/colours/palette_model.h"
 #include "app/drawing/frame_buffer.h"
 #include "app/film/film_store.h"
-#include "app/resources/program_resources.h"
-#include "app/shell/locked_block.h"
-#include "app/shell/menu_states.h"
-#include "app/shell/messages.h"
-#include "app/shell/program_state.h"
+#include "app/core/resource_ids.h"
+#include "app/core/locked_block.h"
+#include "app/drawing/run_menus.h"
+#include "app/core/messages.h"
+#include "app/core/program_state.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
@@ -37,7 +37,7 @@ void setAnimationMenus(plat::HWND window) {
 }
 
 void showFrame(Program& p, plat::HDC dc, int i) {
-    const FilmStore& film = p.filmStore;
+    const FilmStore& film = p.film.store;
     LockedBlock bits(film.frames[static_cast<std::size_t>(i)]);
     if (!bits) return;
     const std::uint8_t* header = film.header.data();
@@ -62,7 +62,7 @@ int playFilm(plat::HWND window) {
     plat::SetBkMode(dc, plat::TRANSPARENT);
     selectPicturePalette(p, dc);
 
-    const int count = p.filmStore.count;
+    const int count = p.film.store.count;
     int first = 0, last = count - 1, step = 1;
     if (s.reverse != 0) {
         first = count - 1;
@@ -74,7 +74,7 @@ int playFilm(plat::HWND window) {
     auto playing = [&p] { return p.drawState == Animating; };
     do {
         for (int i = first;; i += step) {
-            if (!playing() || i >= p.filmStore.count) break;
+            if (!playing() || i >= p.film.store.count) break;
             // Under pong the first frame of a pass is the one the last pass ended on.
             if (!(s.pong != 0 && i == first)) {
                 showFrame(p, dc, i);
@@ -99,7 +99,7 @@ int playFilm(plat::HWND window) {
 
 void animateCommand(plat::HWND window) {
     Program& p = program();
-    if (p.filmStore.count < 2) return;  // the item is grayed then; nothing to play
+    if (p.film.store.count < 2) return;  // the item is grayed then; nothing to play
     p.drawState = Animating;
     if (p.settings.paletteDevice == 0) prepareColourTable(p);
     std::snprintf(p.messageBuffer, messageBufferSize, "%s - Animating", p.appName.c_str());

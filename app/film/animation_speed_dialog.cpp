@@ -4,8 +4,8 @@
 
 #include "app/film/film_dialogs.h"
 #include "app/resources/dialog_controls.h"
-#include "app/shell/messages.h"
-#include "app/shell/program_state.h"
+#include "app/core/messages.h"
+#include "app/core/program_state.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -29,7 +29,7 @@ void showSpeed(plat::HWND dialog, int speed) {
 void init(plat::HWND dialog) {
     Program& p = program();
     const std::int16_t speed = p.settings.animSpeed;
-    p.filmDialogs.animSpeed = speed;
+    p.film.dialogs.animSpeed = speed;
     centreOnScreen(dialog);
     plat::SetFocus(bar(dialog));
     plat::SetScrollRange(bar(dialog), plat::SB_CTL, slowest, fastest, plat::FALSE);
@@ -74,7 +74,7 @@ plat::BOOL animationSpeedDialogProc(plat::HWND dialog, plat::UINT message, plat:
                     plat::EndDialog(dialog, 1);
                     return plat::TRUE;
                 case plat::IDCANCEL:
-                    program().settings.animSpeed = program().filmDialogs.animSpeed;
+                    program().settings.animSpeed = program().film.dialogs.animSpeed;
                     plat::EndDialog(dialog, 1);
                     return plat::TRUE;
                 default:

@@ -7,9 +7,9 @@
 #include "app/film/film_dialogs.h"
 #include "app/film/film_file.h"
 #include "app/film/film_store.h"
-#include "app/resources/program_resources.h"
-#include "app/shell/messages.h"
-#include "app/shell/program_state.h"
+#include "app/core/resource_ids.h"
+#include "app/core/messages.h"
+#include "app/core/program_state.h"
 #include "platform/dialogs.h"
 #include "platform/menu.h"
 #include "platform/window.h"
@@ -53,7 +53,7 @@ void saveFilmCommand(plat::HWND) {
     Program& p = program();
     if (!chooseFile(filmFileFlags, FileTypes::Film)) return;
     showWaitCursor();
-    const bool saved = saveFilm(p, p.fileDialog.file);
+    const bool saved = saveFilm(p, p.files.fileDialog.file);
     showOwnCursor();
     if (!saved) showWarning(loadMessage(strings::errorSavingFilm));
 }
@@ -62,19 +62,19 @@ void loadFilmCommand(plat::HWND window) {
     Program& p = program();
     if (!chooseFile(filmFileFlags, FileTypes::Film)) return;
     showWaitCursor();
-    if (readFilm(p, p.fileDialog.file)) {
+    if (readFilm(p, p.files.fileDialog.file)) {
         fitWindowToFilm(window);
         plat::HPALETTE made{};
         {
-            WorkingPaletteLock record(p.workingPalette);
-            if (record) made = createPicturePalette(p.picturePalette, record.get());
+            WorkingPaletteLock record(p.colours.workingPalette);
+            if (record) made = createPicturePalette(p.colours.picturePalette, record.get());
         }
         if (plat::isNull(made)) {
             showWarning(loadMessage(strings::createPaletteFailed));
             p.drawState = Idle;
         } else {
-            p.picturePalette = made;
-            p.colourTableStale = 1;
+            p.colours.picturePalette = made;
+            p.colours.colourTableStale = 1;
             prepareColourTable(p);
             p.drawState = Idle;
             setRestingTitle(window);

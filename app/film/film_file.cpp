@@ -10,9 +10,9 @@
 #include "app/export/safe_file.h"
 #include "app/film/film_store.h"
 #include "app/film/frame_rle.h"
-#include "app/resources/program_resources.h"
-#include "app/shell/locked_block.h"
-#include "app/shell/messages.h"
+#include "app/core/resource_ids.h"
+#include "app/core/locked_block.h"
+#include "app/core/messages.h"
 #include "platform/files.h"
 #include "platform/memory.h"
 
@@ -53,11 +53,11 @@ std::size_t readFully(const FilmSource& source, std::uint8_t* buffer, std::size_
 
 bool writeFilmHead(Program& p, SafeFileWriter& file) {
     std::uint8_t head[filmHeadSize] = {};
-    std::memcpy(head, p.filmStore.header.data(), bitmapHeaderSize);
+    std::memcpy(head, p.film.store.header.data(), bitmapHeaderSize);
     // The file carries the palette size where the film in memory keeps 0.
     put32(head + clrUsedOffset, static_cast<std::uint16_t>(p.settings.paletteSize));
     {
-        WorkingPaletteLock record(p.workingPalette);
+        WorkingPaletteLock record(p.colours.workingPalette);
         if (record) {
             const int n = paletteEntriesHeld(p, record);
             for (int i = 0; i < n; ++i) {
@@ -74,7 +74,7 @@ bool writeFilmHead(Program& p, SafeFileWriter& file) {
 }
 
 int appendFilmFrame(Program& p, int frame, SafeFileWriter& file) {
-    FilmStore& film = p.filmStore;
+    FilmStore& film = p.film.store;
     if (frame < 0 || frame >= film.count) return 0;
     const plat::HGLOBAL block = film.frames[static_cast<std::size_t>(frame)];
     LockedBlock bits(block);
@@ -89,14 +89,14 @@ bool saveFilm(Program& p, const char* path) {
     if (!path) return false;
     return writeFileSafely(path, [&p](SafeFileWriter& file) {
         if (!writeFilmHead(p, file)) return false;
-        for (int i = 0; i < p.filmStore.count; ++i)
+        for (int i = 0; i < p.film.store.count; ++i)
             if (!appendFilmFrame(p, i, file)) return false;
         return true;
     });
 }
 
 int saveFilmFrame(Program& p, int frame, const char* path) {
-    FilmStore& film = p.filmStore;
+    FilmStore& film = p.film.store;
     if (frame < 0 || frame >= film.count) return 0;
     plat::HGLOBAL header = plat::GlobalAlloc(plat::GMEM_MOVEABLE | plat::GMEM_ZEROINIT, bitmapHeaderBlockSize);
     if (plat::isNull(header)) return 0;
@@ -130,7 +130,7 @@ int readFilmFrom(Program& p, const FilmSource& source) {
         showWarning(loadMessage(strings::unrecognizedFileFormat));
         return 0;
     }
-    FilmStore& film = p.filmStore;
+    FilmStore& film = p.film.store;
     PictureSettings& s = p.settings;
     std::memcpy(film.header.data(), head, sizeof head);
     const std::uint16_t paletteSize = get16(head + clrUsedOffset);
@@ -142,7 +142,7 @@ int readFilmFrom(Program& p, const FilmSource& source) {
     std::uint8_t palette[filmPaletteBlockSize];
     const std::size_t paletteRead = readFully(source, palette, sizeof palette);
     {
-        WorkingPaletteLock record(p.workingPalette);
+        WorkingPaletteLock record(p.colours.workingPalette);
         if (record) {
             // Only the entries the palette has room for; a short block gives what it holds.
             const int n = std::min<int>(paletteEntriesHeld(p, record), static_cast<int>(paletteRead / 4));

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/shell/program_state.h"
+#include "app/core/program_state.h"
 
 namespace spiralux {
 

@@ -9,8 +9,8 @@
 #include "app/film/frame_file_name.h"
 #include "app/film/spin_control.h"
 #include "app/resources/dialog_controls.h"
-#include "app/shell/messages.h"
-#include "app/shell/program_state.h"
+#include "app/core/messages.h"
+#include "app/core/program_state.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -56,7 +56,7 @@ void updateIterationDisplay(plat::HWND dialog) {
 }
 
 void showFrameFileName(plat::HWND dialog) {
-    const FrameFileName& f = program().frameFileName;
+    const FrameFileName& f = program().film.frameFileName;
     char text[sizeof f.directory + sizeof f.name + sizeof f.extension];
     std::snprintf(text, sizeof text, "%.*s%.*s%.*s", static_cast<int>(sizeof f.directory), f.directory,
                   static_cast<int>(sizeof f.name), f.name, static_cast<int>(sizeof f.extension), f.extension);
@@ -70,7 +70,7 @@ SpinControl spin(plat::HWND bar, std::int16_t minimum, std::int16_t maximum, int
 void init(plat::HWND dialog) {
     Program& p = program();
     PictureSettings& s = p.settings;
-    FilmDialogState& d = p.filmDialogs;
+    FilmDialogState& d = p.film.dialogs;
     d.frameSpin = SpinControl{};
     d.zoomSpin = SpinControl{};
     // What Cancel puts back.
@@ -92,7 +92,7 @@ void init(plat::HWND dialog) {
     plat::CheckDlgButton(dialog, ids::generateFilm, s.generateFilm ? plat::BST_CHECKED : plat::BST_UNCHECKED);
     plat::CheckDlgButton(dialog, ids::advanced, plat::BST_UNCHECKED);
     enableGroup(dialog, fileGroup, s.saveFrames != 0 && s.generateFilm != 0);
-    if (p.frameFileName.name[0] != '\0') showFrameFileName(dialog);
+    if (p.film.frameFileName.name[0] != '\0') showFrameFileName(dialog);
     plat::CheckRadioButton(dialog, ids::zoomIn, ids::zoomOut, s.zoomDirection == 1 ? ids::zoomIn : ids::zoomOut);
     enableGroup(dialog, filmGroup, s.generateFilm != 0);
     enableGroup(dialog, advancedGroup, false);
@@ -110,12 +110,12 @@ void chooseFrameFileName(plat::HWND dialog) {
     Program& p = program();
     if (!chooseFile(plat::OFN_HIDEREADONLY | plat::OFN_PATHMUSTEXIST | plat::OFN_NOREADONLYRETURN, FileTypes::Bitmap))
         return;
-    splitFrameFileName(p.frameFileName, p.fileDialog.file, 5);
+    splitFrameFileName(p.film.frameFileName, p.files.fileDialog.file, 5);
     showFrameFileName(dialog);
 }
 
 void scrolled(plat::HWND dialog, plat::WORD code, plat::LPARAM lParam) {
-    FilmDialogState& d = program().filmDialogs;
+    FilmDialogState& d = program().film.dialogs;
     const auto bar = static_cast<std::uint16_t>(plat::HIWORD(lParam));
     for (const SpinControl* c : {&d.frameSpin, &d.zoomSpin}) {
         if (plat::isNull(c->scrollBar) || plat::handleValue(c->scrollBar) != bar) continue;
@@ -169,7 +169,7 @@ void ok(plat::HWND dialog) {
 void cancel(plat::HWND dialog) {
     Program& p = program();
     PictureSettings& s = p.settings;
-    const FilmDialogState& d = p.filmDialogs;
+    const FilmDialogState& d = p.film.dialogs;
     s.frameCount = d.frameCount;
     s.zoomPercent = d.zoomPercent;
     s.iterationBase = d.iterationBase;
@@ -182,7 +182,7 @@ void cancel(plat::HWND dialog) {
 void command(plat::HWND dialog, int id) {
     Program& p = program();
     PictureSettings& s = p.settings;
-    FilmDialogState& d = p.filmDialogs;
+    FilmDialogState& d = p.film.dialogs;
     switch (id) {
         case ids::frameCount:
             s.frameCount = editValue(dialog, ids::frameCount);
@@ -214,7 +214,7 @@ void command(plat::HWND dialog, int id) {
         case ids::saveFrames: {
             const bool on = checked(dialog, ids::saveFrames);
             enableGroup(dialog, fileGroup, on);
-            if (on && p.frameFileName.name[0] == '\0') plat::PostMessage(dialog, plat::WM_COMMAND, ids::fileName, 0);
+            if (on && p.film.frameFileName.name[0] == '\0') plat::PostMessage(dialog, plat::WM_COMMAND, ids::fileName, 0);
             break;
         }
         case ids::generateFilm: {

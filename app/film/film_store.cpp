@@ -6,9 +6,9 @@
 
 #include "app/colours/palette_model.h"
 #include "app/drawing/frame_buffer.h"
-#include "app/resources/program_resources.h"
-#include "app/shell/locked_block.h"
-#include "app/shell/messages.h"
+#include "app/core/resource_ids.h"
+#include "app/core/locked_block.h"
+#include "app/core/messages.h"
 #include "platform/memory.h"
 
 namespace spiralux {
@@ -27,16 +27,16 @@ void clearFilm(FilmStore& film) {
 
 void prepareColourTable(Program& p) {
     if (p.settings.paletteDevice != 0)
-        fillColourTableIndices(p, p.filmStore.header.data());
+        fillColourTableIndices(p, p.film.store.header.data());
     else
-        fillColourTableRgb(p, p.filmStore.header.data());
+        fillColourTableRgb(p, p.film.store.header.data());
 }
 
 void appendFrame(Program& p) {
-    FilmStore& film = p.filmStore;
+    FilmStore& film = p.film.store;
     if (film.count >= maxFilmFrames) return;
     if (film.count == 0) {
-        LockedBlock header(p.frameBuffer.header);
+        LockedBlock header(p.drawing.frameBuffer.header);
         if (header) std::memcpy(film.header.data(), header.get(), bitmapHeaderSize);
         prepareColourTable(p);
     }
@@ -57,17 +57,17 @@ void appendFrame(Program& p) {
             return;
         }
         if (film.keepsPixels) {
-            LockedBlock bits(p.frameBuffer.bits);
+            LockedBlock bits(p.drawing.frameBuffer.bits);
             if (bits)
-                std::memcpy(frame.get(), bits.get(), std::min<std::size_t>(size, plat::GlobalSize(p.frameBuffer.bits)));
+                std::memcpy(frame.get(), bits.get(), std::min<std::size_t>(size, plat::GlobalSize(p.drawing.frameBuffer.bits)));
         }
     }
     ++film.count;
 }
 
 void copyFrameToPicture(Program& p, int frame) {
-    FrameBuffer& picture = p.frameBuffer;
-    FilmStore& film = p.filmStore;
+    FrameBuffer& picture = p.drawing.frameBuffer;
+    FilmStore& film = p.film.store;
     if (plat::isNull(picture.header) || plat::isNull(picture.bits) || frame < 0 || frame >= film.count) return;
     freeBlock(picture.bits);
     const std::uint32_t size = filmFrameSize(film);

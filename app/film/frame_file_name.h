@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/shell/program_state.h"
+#include "app/core/program_state.h"
 
 namespace spiralux {
 

@@ -1,7 +1,7 @@
 // Spin controls: a vertical scroll bar whose arrows step the number in an edit field.
 #pragma once
 
-#include "app/shell/program_state.h"
+#include "app/core/program_state.h"
 #include "platform/types.h"
 
 namespace spiralux {

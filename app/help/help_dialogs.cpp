@@ -4,9 +4,9 @@
 
 #include "app/help/help_texts.h"
 #include "app/resources/dialog_controls.h"
-#include "app/resources/program_resources.h"
-#include "app/shell/messages.h"
-#include "app/shell/program_state.h"
+#include "app/core/resource_ids.h"
+#include "app/core/messages.h"
+#include "app/core/program_state.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -32,7 +32,7 @@ void shiftAll(HelpTexts& texts, std::initializer_list<ShownText> shown, int dire
 // opening finds the stored form.
 plat::BOOL textDialog(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam,
                       std::initializer_list<ShownText> shown) {
-    HelpTexts& texts = program().helpTexts;
+    HelpTexts& texts = program().help.texts;
     switch (message) {
         case plat::WM_INITDIALOG:
             centreOnScreen(dialog);

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "app/help/help_dialogs.h"
-#include "app/resources/program_resources.h"
-#include "app/shell/program_state.h"
+#include "app/core/resource_ids.h"
+#include "app/core/program_state.h"
 #include "platform/dialogs.h"
 #include "platform/system.h"
 

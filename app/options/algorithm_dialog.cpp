@@ -1,8 +1,8 @@
 // The Algorithm dialog: exact, or interpolating at the last two or at all steps.
 #include "app/options/options_dialogs.h"
 #include "app/resources/dialog_controls.h"
-#include "app/shell/messages.h"
-#include "app/shell/program_state.h"
+#include "app/core/messages.h"
+#include "app/core/program_state.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/window.h"

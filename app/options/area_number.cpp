@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "app/shell/decimal_text.h"
+#include "app/core/decimal_text.h"
 
 namespace spiralux {
 

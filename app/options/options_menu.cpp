@@ -2,10 +2,10 @@
 
 #include "app/colours/palette_model.h"
 #include "app/options/options_dialogs.h"
-#include "app/resources/program_resources.h"
-#include "app/shell/messages.h"
-#include "app/shell/program_state.h"
-#include "app/shell/window_title.h"
+#include "app/core/resource_ids.h"
+#include "app/core/messages.h"
+#include "app/core/program_state.h"
+#include "app/core/window_title.h"
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
@@ -35,7 +35,7 @@ void setDefaultsCommand(plat::HWND window) {
     setDefaultColours(p.settings);
     buildPalette(p);
     setPictureEntriesFromRecord(p);
-    p.colourTableStale = 1;
+    p.colours.colourTableStale = 1;
     plat::InvalidateRect(window, nullptr, plat::TRUE);
     showInformation(loadMessage(strings::defaultsSet));
 }

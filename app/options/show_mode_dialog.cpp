@@ -4,9 +4,9 @@
 
 #include "app/options/options_dialogs.h"
 #include "app/resources/dialog_controls.h"
-#include "app/shell/messages.h"
-#include "app/shell/program_state.h"
-#include "app/shell/scroll_codes.h"
+#include "app/core/messages.h"
+#include "app/core/program_state.h"
+#include "app/core/scroll_codes.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/window.h"

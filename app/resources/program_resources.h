@@ -1,93 +1,12 @@
 // The main program's resources: menu MainMenu, accelerators MandAccelTable,
-// the string table, the icon AppIcon and the cursor Appcur (and, as their
-// commands are built, the dialog templates).
+// the string table, the icon AppIcon, the cursor Appcur and the dialog
+// templates of every feature.
 #pragma once
 
+#include "app/core/resource_ids.h"
 #include "platform/resources.h"
-#include "protocol/generator_protocol.h"
 
 namespace spiralux {
-
-// The string table's numbers.
-namespace strings {
-constexpr unsigned appName = 2816;
-constexpr unsigned noMemoryForBitmap = 2817;
-constexpr unsigned noMemoryForPalette = 2818;
-constexpr unsigned createPaletteFailed = 2819;
-constexpr unsigned noPaletteDisplay = 2820;
-constexpr unsigned cannotZoomSoDeep = 2821;
-constexpr unsigned selectZoomAreaFirst = 2822;
-constexpr unsigned defaultsSet = 2823;
-constexpr unsigned noListElementSelected = 2824;
-constexpr unsigned notEnoughMemory = 2825;
-constexpr unsigned commandLineTooLong = 2826;
-constexpr unsigned errorSavingPicture = 2827;
-constexpr unsigned unableToOpenFile = 2828;
-constexpr unsigned unrecognizedFileFormat = 2829;
-constexpr unsigned confirmDefaults = 2830;
-constexpr unsigned frame = 2831;
-constexpr unsigned maximumFramesReached = 2832;
-constexpr unsigned valueNotValid = 2833;
-constexpr unsigned errorSavingFilm = 2834;
-constexpr unsigned version = 2836;
-constexpr unsigned realCoordinateForm = 2837;
-constexpr unsigned imaginaryCoordinateForm = 2838;
-constexpr unsigned widthForm = 2839;
-constexpr unsigned errorExportingFilm = 2850;
-}  // namespace strings
-
-// Menu command numbers: the high byte is the menu.
-namespace commands {
-constexpr unsigned saveAs = 256;
-constexpr unsigned exit = 257;
-constexpr unsigned startDrawing = 512;
-constexpr unsigned pauseDrawing = pauseDrawingCommand;  // the generator watches for it
-constexpr unsigned resumeDrawing = 514;
-constexpr unsigned generateFilm = 515;
-constexpr unsigned zoomIn = 516;
-constexpr unsigned copy = 517;
-constexpr unsigned back = 530;
-constexpr unsigned forward = 531;
-constexpr unsigned nextFilmFrame = 767;  // internal: no menu item
-constexpr unsigned area = 768;
-constexpr unsigned iterations = 769;
-constexpr unsigned zoomToNewWindow = 770;
-constexpr unsigned zoomToSameWindow = 771;
-constexpr unsigned showMode = 772;
-constexpr unsigned algorithm = 773;
-constexpr unsigned autoStart = 774;
-constexpr unsigned autoZoom = 775;
-constexpr unsigned setDefaults = 776;
-constexpr unsigned showPosition = 790;
-constexpr unsigned animate = 1024;
-constexpr unsigned stopAnimation = 1025;
-constexpr unsigned pong = 1026;
-constexpr unsigned reverse = 1027;
-constexpr unsigned continuous = 1028;
-constexpr unsigned animationSpeed = 1029;
-constexpr unsigned loadFilm = 1030;
-constexpr unsigned saveFilmAs = 1031;
-constexpr unsigned filmParameters = 1032;
-constexpr unsigned exportFilm = 1050;
-constexpr unsigned palette = 1280;
-constexpr unsigned background = 1281;
-constexpr unsigned intensity = 1284;
-constexpr unsigned pastePalette = 1285;
-constexpr unsigned twoColours = 1286;
-constexpr unsigned sixteenColours = 1287;
-constexpr unsigned manyColours = 1288;
-constexpr unsigned greyScale = 1289;
-constexpr unsigned helpIndex = 1536;
-constexpr unsigned disclaimer = 1538;
-constexpr unsigned termsOfUse = 1539;
-constexpr unsigned author = 1540;
-constexpr unsigned about = 1541;
-}  // namespace commands
-
-// Popups of the menu bar by position.
-namespace popups {
-constexpr int file = 0, image = 1, options = 2, film = 3, colours = 4, help = 5;
-}
 
 const plat::ResourceTable& programResources();
 

@@ -1,6 +1,6 @@
 #include "app/shell/fresh_start.h"
 
-#include "app/shell/program_state.h"
+#include "app/core/program_state.h"
 #include "platform/headless.h"
 
 namespace spiralux {

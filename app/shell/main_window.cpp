@@ -14,11 +14,11 @@
 #include "app/film/film_store.h"
 #include "app/help/help_menu.h"
 #include "app/options/options_menu.h"
-#include "app/resources/program_resources.h"
-#include "app/shell/locked_block.h"
+#include "app/core/resource_ids.h"
+#include "app/core/locked_block.h"
 #include "app/shell/menu_states.h"
-#include "app/shell/messages.h"
-#include "app/shell/program_state.h"
+#include "app/core/messages.h"
+#include "app/core/program_state.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
@@ -48,18 +48,18 @@ plat::LRESULT onCreate(plat::HWND window) {
     if (!allocateWorkingPalette(p)) return failCreation(strings::noMemoryForPalette);
     buildPalette(p);
     {
-        WorkingPaletteLock record(p.workingPalette);
-        p.picturePalette = createPicturePalette(plat::HPALETTE{}, record.get());
+        WorkingPaletteLock record(p.colours.workingPalette);
+        p.colours.picturePalette = createPicturePalette(plat::HPALETTE{}, record.get());
     }
-    if (plat::isNull(p.picturePalette)) return failCreation(strings::createPaletteFailed);
+    if (plat::isNull(p.colours.picturePalette)) return failCreation(strings::createPaletteFailed);
     if (fromSettingsLine) {
         // A new instance takes the palette its parent put on the clipboard.
         plat::HPALETTE inherited = readClipboardPalette(window);
         if (!plat::isNull(inherited)) adoptPalette(p, inherited);
     }
-    if (!allocateBitmapHeader(p.frameBuffer)) return failCreation(strings::noMemoryForBitmap);
+    if (!allocateBitmapHeader(p.drawing.frameBuffer)) return failCreation(strings::noMemoryForBitmap);
     {
-        LockedBlock header(p.frameBuffer.header);
+        LockedBlock header(p.drawing.frameBuffer.header);
         if (!header) return failCreation(strings::noMemoryForBitmap);
         initBitmapHeader(header.get(), s.pictureWidth, s.pictureHeight, 8);
         if (s.paletteDevice == 1)
@@ -76,15 +76,15 @@ plat::LRESULT onCreate(plat::HWND window) {
 
 void onDestroy(plat::HWND window) {
     Program& p = program();
-    p.picturePalette = createPicturePalette(p.picturePalette, nullptr);
-    freeFrameBuffer(p.frameBuffer);
-    clearFilm(p.filmStore);
+    p.colours.picturePalette = createPicturePalette(p.colours.picturePalette, nullptr);
+    freeFrameBuffer(p.drawing.frameBuffer);
+    clearFilm(p.film.store);
     char helpFile[32];
     std::snprintf(helpFile, sizeof helpFile, "%s.HLP", p.appName.c_str());
     plat::WinHelp(window, helpFile, plat::HELP_QUIT, 0);
-    if (p.run.showTimer != 0) {
+    if (p.drawing.run.showTimer != 0) {
         plat::KillTimer(window, showTimerId);
-        p.run.showTimer = 0;
+        p.drawing.run.showTimer = 0;
     }
     freeWorkingPalette(p);
     if (plat::handleValue(p.generatorLibrary) >= 32) plat::FreeLibrary(p.generatorLibrary);

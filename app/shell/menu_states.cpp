@@ -1,8 +1,8 @@
 #include "app/shell/menu_states.h"
 
 #include "app/drawing/area_history.h"
-#include "app/resources/program_resources.h"
-#include "app/shell/program_state.h"
+#include "app/core/resource_ids.h"
+#include "app/core/program_state.h"
 #include "platform/clipboard.h"
 #include "platform/menu.h"
 
@@ -11,7 +11,6 @@ namespace spiralux {
 namespace {
 
 using plat::MF_BYCOMMAND;
-using plat::MF_BYPOSITION;
 using plat::MF_CHECKED;
 using plat::MF_ENABLED;
 using plat::MF_GRAYED;
@@ -25,39 +24,7 @@ void check(plat::HMENU menu, unsigned item, bool on) {
     plat::CheckMenuItem(menu, item, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
 }
 
-constexpr int otherPopups[] = {popups::file, popups::options, popups::film, popups::colours, popups::help};
-
 }  // namespace
-
-void setDrawingMenus(plat::HWND window) {
-    plat::HMENU menu = plat::GetMenu(window);
-    enable(menu, commands::startDrawing, false);
-    enable(menu, commands::pauseDrawing, true);
-    for (unsigned item : {commands::resumeDrawing, commands::generateFilm, commands::zoomIn, commands::copy,
-                          commands::back, commands::forward})
-        enable(menu, item, false);
-    for (int position : otherPopups) enable(menu, static_cast<unsigned>(position), false, MF_BYPOSITION);
-    enable(plat::GetSystemMenu(window, plat::FALSE), plat::SC_CLOSE, false);
-    plat::DrawMenuBar(window);
-}
-
-void restoreMenus(plat::HWND window) {
-    plat::HMENU menu = plat::GetMenu(window);
-    enable(menu, commands::startDrawing, true);
-    enable(menu, commands::pauseDrawing, false);
-    for (unsigned item : {commands::resumeDrawing, commands::generateFilm, commands::zoomIn, commands::copy})
-        enable(menu, item, true);
-    enable(menu, commands::back, canGoBack(program()));
-    enable(menu, commands::forward, canGoForward(program()));
-    for (int position : otherPopups) enable(menu, static_cast<unsigned>(position), true, MF_BYPOSITION);
-    enable(menu, static_cast<unsigned>(popups::image), true, MF_BYPOSITION);
-    enable(menu, commands::animate, true);
-    enable(menu, commands::stopAnimation, false);
-    for (unsigned item : {commands::animationSpeed, commands::loadFilm, commands::saveFilmAs, commands::exportFilm})
-        enable(menu, item, true);
-    enable(plat::GetSystemMenu(window, plat::FALSE), plat::SC_CLOSE, true);
-    plat::DrawMenuBar(window);
-}
 
 void initMenu(plat::HWND window) {
     Program& p = program();
@@ -77,7 +44,7 @@ void initMenu(plat::HWND window) {
     check(menu, commands::greyScale, s.greyScale != 0);
 
     if (p.drawState == Drawing || p.drawState == Animating) return;
-    const bool filmHeld = p.filmStore.count >= 2;
+    const bool filmHeld = p.film.store.count >= 2;
     const auto deviceColours = static_cast<std::uint16_t>(s.deviceColours);
     enable(menu, commands::pauseDrawing, false);
     enable(menu, commands::resumeDrawing, p.drawState == Paused);

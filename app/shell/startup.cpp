@@ -4,8 +4,8 @@
 
 #include "app/resources/program_resources.h"
 #include "app/shell/main_window.h"
-#include "app/shell/program_state.h"
-#include "app/shell/settings_line.h"
+#include "app/core/program_state.h"
+#include "app/core/settings_line.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
@@ -44,7 +44,7 @@ bool startProgram(plat::HINSTANCE instance, plat::HINSTANCE previous, const char
         p.zoomLevel = parseSettingsLine(commandLine ? commandLine : "", p.settings);
         if (p.zoomLevel == 0) setStartupDefaults(p.settings);
     }
-    std::memset(&p.frameFileName, 0, sizeof p.frameFileName);
+    std::memset(&p.film.frameFileName, 0, sizeof p.film.frameFileName);
 
     const char* library = (plat::GetWinFlags() & plat::WF_80x87) ? "plexgn87.dll" : "plexgn86.dll";
     p.generatorLibrary = plat::LoadLibrary(library);

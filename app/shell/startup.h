@@ -1,7 +1,7 @@
 // Start-up of the program and its message loop.
 #pragma once
 
-#include "app/shell/picture_settings.h"
+#include "app/core/picture_settings.h"
 #include "platform/types.h"
 
 namespace spiralux {

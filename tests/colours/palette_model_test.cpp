@@ -79,7 +79,7 @@ protected:
 
     void TearDown() override {
         Program& p = program();
-        p.picturePalette = createPicturePalette(p.picturePalette, nullptr);
+        p.colours.picturePalette = createPicturePalette(p.colours.picturePalette, nullptr);
         freeWorkingPalette(p);
         headless::lockClipboard(false);
         headless::failLocalAlloc(0);
@@ -99,15 +99,15 @@ protected:
         ASSERT_TRUE(allocateWorkingPalette(p));
         buildPalette(p);
         {
-            const WorkingPaletteLock record(p.workingPalette);
+            const WorkingPaletteLock record(p.colours.workingPalette);
             ASSERT_TRUE(record);
-            p.picturePalette = createPicturePalette(plat::HPALETTE{}, record.get());
+            p.colours.picturePalette = createPicturePalette(plat::HPALETTE{}, record.get());
         }
-        ASSERT_TRUE(alive(p.picturePalette));
+        ASSERT_TRUE(alive(p.colours.picturePalette));
     }
 
     std::vector<plat::PALETTEENTRY> recordEntries() {
-        const WorkingPaletteLock record(program().workingPalette);
+        const WorkingPaletteLock record(program().colours.workingPalette);
         if (!record) return {};
         return {record.entries(), record.entries() + record.capacity()};
     }
@@ -152,8 +152,8 @@ TEST_F(PaletteModel, WorkingPaletteHoldsHeaderAndOneSpareEntry) {
         Program& p = program();
         p.settings.deviceColours = static_cast<std::int16_t>(c.deviceColours);
         ASSERT_TRUE(allocateWorkingPalette(p));
-        EXPECT_GE(plat::LocalSize(p.workingPalette), c.bytes);
-        const WorkingPaletteLock record(p.workingPalette);
+        EXPECT_GE(plat::LocalSize(p.colours.workingPalette), c.bytes);
+        const WorkingPaletteLock record(p.colours.workingPalette);
         ASSERT_TRUE(record);
         EXPECT_EQ(record->palVersion, 0x300);
         EXPECT_EQ(record->palNumEntries, c.deviceColours);
@@ -166,7 +166,7 @@ TEST_F(PaletteModel, WorkingPaletteFailsWithoutMemory) {
     p.settings.deviceColours = 256;
     headless::failLocalAlloc(1);
     EXPECT_FALSE(allocateWorkingPalette(p));
-    EXPECT_TRUE(plat::isNull(p.workingPalette));
+    EXPECT_TRUE(plat::isNull(p.colours.workingPalette));
     // The failure was the one asked for; the next allocation works.
     EXPECT_TRUE(allocateWorkingPalette(p));
 }
@@ -188,7 +188,7 @@ TEST_F(PaletteModel, PaletteDisplay256) {
     EXPECT_EQ(bytes(entries[256]), (Bytes{0, 0, 0, 0})) << "the spare entry stays untouched";
 
     // The palette object carries the whole record.
-    const auto object = entriesOf(p.picturePalette);
+    const auto object = entriesOf(p.colours.picturePalette);
     ASSERT_EQ(object.size(), 256u);
     for (std::size_t e = 0; e < object.size(); ++e) EXPECT_EQ(bytes(object[e]), bytes(entries[e])) << e;
 
@@ -214,7 +214,7 @@ TEST_F(PaletteModel, SixteenColourDisplayWithoutPalette) {
     ASSERT_GE(entries.size(), 17u);
     for (int e = 0; e < 16; ++e) EXPECT_EQ(entries[static_cast<std::size_t>(e)].peFlags, 0) << "no explicit entry fits";
     EXPECT_EQ(bytes(entries[16]), (Bytes{0, 0, 0, 0})) << "the spare entry stays untouched";
-    EXPECT_EQ(paletteEntryCount(p.picturePalette), 16);
+    EXPECT_EQ(paletteEntryCount(p.colours.picturePalette), 16);
 
     std::array<std::uint8_t, bitmapHeaderBlockSize> header;
     header.fill(0xAA);
@@ -240,7 +240,7 @@ TEST_F(PaletteModel, TrueColourDisplayServedAs256ColoursWithoutPalette) {
     EXPECT_EQ(p.settings.deviceColours, 256);
     EXPECT_EQ(p.settings.paletteDevice, 0);
     EXPECT_EQ(p.settings.paletteSize, 236);
-    EXPECT_EQ(paletteEntryCount(p.picturePalette), 256);
+    EXPECT_EQ(paletteEntryCount(p.colours.picturePalette), 256);
 
     std::array<std::uint8_t, bitmapHeaderBlockSize> header{};
     fillColourTableRgb(p, header.data());
@@ -324,23 +324,23 @@ TEST_F(PaletteModel, ResampleGivesNoneWithoutSourceCountOrStorage) {
 TEST_F(PaletteModel, CopyIsCutToTheDisplaysColourCount) {
     ASSERT_NO_FATAL_FAILURE(startOn(headless::paletteDisplay256));
     Program& p = program();
-    const auto original = entriesOf(p.picturePalette);
+    const auto original = entriesOf(p.colours.picturePalette);
 
-    const plat::HPALETTE same = copyPalette(p.picturePalette);
+    const plat::HPALETTE same = copyPalette(p.colours.picturePalette);
     const auto copied = entriesOf(same);
     ASSERT_EQ(copied.size(), 256u);
     for (std::size_t e = 0; e < copied.size(); ++e) EXPECT_EQ(bytes(copied[e]), bytes(original[e])) << e;
     plat::DeleteObject(same);
 
     headless::setDisplay(headless::display16);
-    const plat::HPALETTE cut = copyPalette(p.picturePalette);
+    const plat::HPALETTE cut = copyPalette(p.colours.picturePalette);
     const auto sixteen = entriesOf(cut);
     ASSERT_EQ(sixteen.size(), 16u);
     EXPECT_EQ(bytes(sixteen[0]), bytes(original[0]));
     EXPECT_EQ(bytes(sixteen[1]), bytes(original[16]));
     // Source entry 240 is the explicit reference to hardware colour 4: flags travel.
     EXPECT_EQ(bytes(sixteen[15]), (Bytes{4, 0, 0, plat::PC_EXPLICIT}));
-    EXPECT_EQ(paletteEntryCount(p.picturePalette), 256) << "the source stays";
+    EXPECT_EQ(paletteEntryCount(p.colours.picturePalette), 256) << "the source stays";
     plat::DeleteObject(cut);
 }
 
@@ -406,15 +406,15 @@ TEST_F(PaletteModel, GrowingFrom2To236RepeatsEachColour118Times) {
     ASSERT_NO_FATAL_FAILURE(startOn(headless::paletteDisplay256, 2));
     Program& p = program();
     const auto before = recordEntries();
-    const plat::HPALETTE old = p.picturePalette;
+    const plat::HPALETTE old = p.colours.picturePalette;
     plat::HPALETTE resized{};
     {
-        const WorkingPaletteLock record(p.workingPalette);
+        const WorkingPaletteLock record(p.colours.workingPalette);
         resized = resizePalette(old, record.get(), 2, 236);
         EXPECT_EQ(record->palNumEntries, 256) << "236 keeps the 20 system entries in the palette";
     }
     ASSERT_TRUE(alive(resized));
-    p.picturePalette = resized;
+    p.colours.picturePalette = resized;
     EXPECT_FALSE(alive(old));
 
     const auto entries = entriesOf(resized);
@@ -435,12 +435,12 @@ TEST_F(PaletteModel, ShrinkingFrom236To16SamplesEveryFifteenthOrSo) {
     const auto before = recordEntries();
     plat::HPALETTE resized{};
     {
-        const WorkingPaletteLock record(p.workingPalette);
-        resized = resizePalette(p.picturePalette, record.get(), 236, 16);
+        const WorkingPaletteLock record(p.colours.workingPalette);
+        resized = resizePalette(p.colours.picturePalette, record.get(), 236, 16);
         EXPECT_EQ(record->palNumEntries, 16);
     }
     ASSERT_TRUE(alive(resized));
-    p.picturePalette = resized;
+    p.colours.picturePalette = resized;
     const auto entries = entriesOf(resized);
     ASSERT_EQ(entries.size(), 16u);
     struct Sample {
@@ -460,12 +460,12 @@ TEST_F(PaletteModel, ShrinkingFrom236To16SamplesEveryFifteenthOrSo) {
 TEST_F(PaletteModel, ResizeWithoutRecordOrSizeLeavesThePalette) {
     ASSERT_NO_FATAL_FAILURE(startOn(headless::paletteDisplay256));
     Program& p = program();
-    const WorkingPaletteLock record(p.workingPalette);
-    EXPECT_EQ(resizePalette(p.picturePalette, nullptr, 236, 16), p.picturePalette);
-    EXPECT_EQ(resizePalette(p.picturePalette, record.get(), 236, 0), p.picturePalette);
+    const WorkingPaletteLock record(p.colours.workingPalette);
+    EXPECT_EQ(resizePalette(p.colours.picturePalette, nullptr, 236, 16), p.colours.picturePalette);
+    EXPECT_EQ(resizePalette(p.colours.picturePalette, record.get(), 236, 0), p.colours.picturePalette);
     EXPECT_TRUE(plat::isNull(resizePalette(plat::HPALETTE{}, record.get(), 236, 16)));
     EXPECT_EQ(record->palNumEntries, 256) << "the record is left alone";
-    EXPECT_EQ(paletteEntryCount(p.picturePalette), 256);
+    EXPECT_EQ(paletteEntryCount(p.colours.picturePalette), 256);
 }
 
 TEST_F(PaletteModel, RemapPixels) {
@@ -494,14 +494,14 @@ TEST_F(PaletteModel, RemapPixels) {
 TEST_F(PaletteModel, GreyOfTheDefaultPalette) {
     ASSERT_NO_FATAL_FAILURE(startOn(headless::paletteDisplay256));
     Program& p = program();
-    const plat::HPALETTE old = p.picturePalette;
+    const plat::HPALETTE old = p.colours.picturePalette;
     plat::HPALETTE grey{};
     {
-        const WorkingPaletteLock record(p.workingPalette);
+        const WorkingPaletteLock record(p.colours.workingPalette);
         grey = makeGreyPalette(old, record.get());
     }
     ASSERT_TRUE(alive(grey));
-    p.picturePalette = grey;
+    p.colours.picturePalette = grey;
     EXPECT_FALSE(alive(old));
     const auto entries = entriesOf(grey);
     ASSERT_EQ(entries.size(), 256u);
@@ -520,10 +520,10 @@ TEST_F(PaletteModel, GreyOfTheDefaultPalette) {
 TEST_F(PaletteModel, GreyKeepsTheOldPaletteWhenCreationFails) {
     ASSERT_NO_FATAL_FAILURE(startOn(headless::paletteDisplay256));
     Program& p = program();
-    const WorkingPaletteLock record(p.workingPalette);
+    const WorkingPaletteLock record(p.colours.workingPalette);
     record->palNumEntries = 0;  // an object of no entries cannot be made
-    EXPECT_TRUE(plat::isNull(makeGreyPalette(p.picturePalette, record.get())));
-    EXPECT_EQ(paletteEntryCount(p.picturePalette), 256);
+    EXPECT_TRUE(plat::isNull(makeGreyPalette(p.colours.picturePalette, record.get())));
+    EXPECT_EQ(paletteEntryCount(p.colours.picturePalette), 256);
     EXPECT_TRUE(plat::isNull(makeGreyPalette(plat::HPALETTE{}, record.get())));
 }
 

@@ -9,6 +9,7 @@
 #include "app/film/animation.h"
 #include "app/film/film_file.h"
 #include "app/film/film_store.h"
+#include "platform/resources.h"
 #include "platform/dialogs.h"
 #include "platform/headless_system.h"
 #include "platform/menu.h"
@@ -81,7 +82,7 @@ protected:
         run();
         const Bytes film = testFilm(n);
         ASSERT_EQ(readFilmData(p(), film.data(), film.size()), 1);
-        ASSERT_EQ(p().filmStore.count, n);
+        ASSERT_EQ(p().film.store.count, n);
     }
     // Stops the playback after this many frames.
     void stopAfter(int frames) {
@@ -301,10 +302,10 @@ TEST_F(Playback, APaletteDisplayShowsTheFramesThroughThePalette) {
     post(commands::loadFilm);
     run();
     std::remove(path.c_str());
-    ASSERT_EQ(p().filmStore.count, 3);
+    ASSERT_EQ(p().film.store.count, 3);
     // The film header holds palette indices: entry k is index k.
-    EXPECT_EQ(p().filmStore.header[40 + 2], 1);
-    EXPECT_EQ(p().filmStore.header[40 + 3], 0);
+    EXPECT_EQ(p().film.store.header[40 + 2], 1);
+    EXPECT_EQ(p().film.store.header[40 + 3], 0);
     ASSERT_TRUE(plat::headless::pickMenu(window(), commands::animate));
     run();
     EXPECT_EQ(playback->frames, (std::vector<int>{0, 1, 2}));

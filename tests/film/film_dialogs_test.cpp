@@ -286,9 +286,9 @@ TEST_F(FilmDialogs, SaveIntermediateFramesAsksForTheFileName) {
     const plat::FileDialogRequest& request = plat::headless::fileDialogsShown().at(0);
     EXPECT_EQ(request.types.at(0).second, "*.bmp");
     EXPECT_EQ(request.flags & plat::OFN_OVERWRITEPROMPT, 0u);
-    EXPECT_EQ(std::string(p().frameFileName.directory), folder);
-    EXPECT_EQ(std::string(p().frameFileName.name), "MANDE");
-    EXPECT_EQ(std::string(p().frameFileName.extension), ".BMP");
+    EXPECT_EQ(std::string(p().film.frameFileName.directory), folder);
+    EXPECT_EQ(std::string(p().film.frameFileName.name), "MANDE");
+    EXPECT_EQ(std::string(p().film.frameFileName.extension), ".BMP");
     EXPECT_EQ(p().settings.saveFrames, 1);
     // The next opening shows the chosen name.
     openWith(commands::filmParameters, [&](DialogDriver& d) {

@@ -108,22 +108,22 @@ protected:
         }));
         post(commands::startDrawing);
         run();
-        ASSERT_EQ(p().filmStore.count, frames);
+        ASSERT_EQ(p().film.store.count, frames);
     }
     Bytes frame(int i) {
-        const plat::HGLOBAL block = p().filmStore.frames[static_cast<std::size_t>(i)];
+        const plat::HGLOBAL block = p().film.store.frames[static_cast<std::size_t>(i)];
         LockedBlock b(block);
         if (!b) return {};
         return Bytes(b.get(), b.get() + plat::GlobalSize(block));
     }
     std::vector<Bytes> allFrames() {
         std::vector<Bytes> frames;
-        for (int i = 0; i < p().filmStore.count; ++i) frames.push_back(frame(i));
+        for (int i = 0; i < p().film.store.count; ++i) frames.push_back(frame(i));
         return frames;
     }
-    Bytes filmHeader() { return Bytes(p().filmStore.header.begin(), p().filmStore.header.begin() + 40); }
+    Bytes filmHeader() { return Bytes(p().film.store.header.begin(), p().film.store.header.begin() + 40); }
     std::vector<plat::PALETTEENTRY> paletteEntries() {
-        WorkingPaletteLock record(p().workingPalette);
+        WorkingPaletteLock record(p().colours.workingPalette);
         return std::vector<plat::PALETTEENTRY>(record.entries(), record.entries() + p().settings.deviceColours);
     }
     void loadFilm(const std::string& path) {
@@ -195,7 +195,7 @@ TEST_F(Films, SaveWritesTheLayoutAndLoadGivesTheSameFilmBack) {
     ASSERT_NE(allFrames(), frames);
     p().settings.paletteSize = 16;
     {
-        WorkingPaletteLock record(p().workingPalette);
+        WorkingPaletteLock record(p().colours.workingPalette);
         record.entries()[3] = plat::PALETTEENTRY{1, 2, 3, 4};
     }
     loadFilm(path);
@@ -230,7 +230,7 @@ TEST_F(Films, LoadFitsTheWindowAndLeavesTheProgramIdle) {
     EXPECT_EQ(+p().settings.pictureWidth, 200);
     EXPECT_EQ(+p().settings.pictureHeight, 60);
     EXPECT_EQ(+p().settings.paletteSize, 16);
-    EXPECT_EQ(p().filmStore.count, 1);
+    EXPECT_EQ(p().film.store.count, 1);
     EXPECT_EQ(bits(), Bytes(200 * 60, 3));
     // The next paint took the picture's colours from the film's palette (entry i: i, 255 - i, 7).
     const Bytes table = header();
@@ -270,7 +270,7 @@ TEST_F(Films, LoadTakesWhatTheFileHoldsAndSaysWhenItStops) {
         const std::string path = folder + "case.flm";
         writeFile(path, c.file);
         loadFilm(path);
-        EXPECT_EQ(p().filmStore.count, c.frames) << c.name;
+        EXPECT_EQ(p().film.store.count, c.frames) << c.name;
         EXPECT_EQ(boxTexts(), c.boxes) << c.name;
         EXPECT_EQ(+p().settings.paletteSize, +c.paletteSize) << c.name;
         EXPECT_EQ(le32(filmHeader(), 32), 0u) << c.name;
@@ -290,7 +290,7 @@ TEST_F(Films, RunsNeverReachPastTheEndOfAFrame) {
     const std::string path = folder + "long_runs.flm";
     writeFile(path, filmFile(Head{4, 1, 16}, {255, 7, 255, 6, 1, 2}));
     loadFilm(path);
-    ASSERT_EQ(p().filmStore.count, 3);
+    ASSERT_EQ(p().film.store.count, 3);
     EXPECT_EQ(frame(0), (Bytes{7, 7, 7, 7}));
     EXPECT_EQ(frame(1), (Bytes{6, 6, 6, 6}));
     EXPECT_EQ(frame(2), (Bytes{1, 2, 0, 0}));
@@ -377,7 +377,7 @@ TEST_F(Films, FramesThatDoNotFitInMemoryKeepThoseReadSoFar) {
         c.inject();  // loading allocates and locks nothing but the frames before this point
         post(commands::loadFilm);
         run();
-        EXPECT_EQ(p().filmStore.count, 2) << c.name;
+        EXPECT_EQ(p().film.store.count, 2) << c.name;
         EXPECT_EQ(boxTexts(), std::vector<std::string>{c.box}) << c.name;
         EXPECT_EQ(frame(1), (Bytes{9, 9, 8, 8})) << c.name;
     }
@@ -422,10 +422,10 @@ TEST_F(Films, ReadingFromMemoryIsReadingTheFile) {
     ASSERT_TRUE(start());
     const Bytes file = filmFile(Head{4, 1, 16}, repeatBytes({194, 9, 194, 8}, 3));
     EXPECT_EQ(readFilmData(p(), file.data(), file.size()), 1);
-    EXPECT_EQ(p().filmStore.count, 3);
+    EXPECT_EQ(p().film.store.count, 3);
     EXPECT_EQ(readFilmData(p(), file.data(), 20), 0);
     EXPECT_EQ(boxTexts(), std::vector<std::string>{"Unrecognized file format"});
-    EXPECT_EQ(p().filmStore.count, 3);
+    EXPECT_EQ(p().film.store.count, 3);
 }
 
 }  // namespace

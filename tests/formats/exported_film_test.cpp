@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/export/exported_film.h"
-#include "app/shell/picture_settings.h"
+#include "app/core/picture_settings.h"
 
 namespace spiralux::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/drawing/frame_buffer.h"
-#include "app/shell/picture_settings.h"
+#include "app/core/picture_settings.h"
 #include "generator/library_loader.h"
 
 namespace spiralux::gen {

@@ -52,11 +52,11 @@ protected:
     Entries pictureEntries(int count = -1) {
         if (count < 0) count = p().settings.deviceColours;
         Entries e(static_cast<std::size_t>(count));
-        plat::GetPaletteEntries(p().picturePalette, 0, static_cast<plat::UINT>(count), e.data());
+        plat::GetPaletteEntries(p().colours.picturePalette, 0, static_cast<plat::UINT>(count), e.data());
         return e;
     }
     Entries recordEntries() {
-        WorkingPaletteLock record(p().workingPalette);
+        WorkingPaletteLock record(p().colours.workingPalette);
         return Entries(record.entries(), record.entries() + p().settings.deviceColours);
     }
     // The palette built from these settings.
@@ -116,7 +116,7 @@ TEST_F(ColoursDialogs, PaletteSetNewLaysDownKeyColoursFromTheFirstShowingEachAtO
         for (const auto& press : presses) {
             d.click(press.button);
             EXPECT_TRUE(sameKey(p().settings.keyColours[press.position], press.colour)) << press.position;
-            EXPECT_EQ(+p().colourDialogs.setNewPosition, press.position + 1);
+            EXPECT_EQ(+p().colours.dialogs.setNewPosition, press.position + 1);
             expectStripShows(d, built(p().settings), "after a press");
         }
         for (int k = 4; k < 8; ++k) EXPECT_TRUE(sameKey(p().settings.keyColours[k], before[k])) << k;
@@ -124,7 +124,7 @@ TEST_F(ColoursDialogs, PaletteSetNewLaysDownKeyColoursFromTheFirstShowingEachAtO
     });
     EXPECT_EQ(pictureEntries(), built(p().settings));
     EXPECT_EQ(recordEntries(), built(p().settings));
-    EXPECT_EQ(+p().colourTableStale, 0) << "the main window was repainted with the new colour table";
+    EXPECT_EQ(+p().colours.colourTableStale, 0) << "the main window was repainted with the new colour table";
     const auto h = header();
     const Entries expected = built(p().settings);
     for (int i = 0; i < 236; ++i) {
@@ -134,9 +134,9 @@ TEST_F(ColoursDialogs, PaletteSetNewLaysDownKeyColoursFromTheFirstShowingEachAtO
     }
     // The cycle goes on where it stopped; Set New starts it again.
     openWith(commands::palette, [&](DialogDriver& d) {
-        EXPECT_EQ(+p().colourDialogs.setNewPosition, 4);
+        EXPECT_EQ(+p().colours.dialogs.setNewPosition, 4);
         d.click(pal::setNew);
-        EXPECT_EQ(+p().colourDialogs.setNewPosition, 0);
+        EXPECT_EQ(+p().colours.dialogs.setNewPosition, 0);
         d.click(pal::setNew);
         EXPECT_FALSE(d.enabled(pal::red));
         d.click(plat::IDCANCEL);
@@ -155,7 +155,7 @@ TEST_F(ColoursDialogs, PaletteClearThenCancelRestoresTheColoursButKeepsTheWhiteK
     EXPECT_EQ(pictureEntries(), original);
     EXPECT_EQ(recordEntries(), original);
     for (const KeyColour& k : p().settings.keyColours) EXPECT_TRUE(sameKey(k, key(1, 1, 1)));
-    EXPECT_EQ(+p().colourTableStale, 1) << "Cancel repaints nothing";
+    EXPECT_EQ(+p().colours.colourTableStale, 1) << "Cancel repaints nothing";
     // The next press rebuilds from the white key colours.
     openWith(commands::palette, [&](DialogDriver& d) {
         d.click(pal::setNew);
@@ -166,7 +166,7 @@ TEST_F(ColoursDialogs, PaletteClearThenCancelRestoresTheColoursButKeepsTheWhiteK
         EXPECT_EQ(rgb(e[235]), 0x070707u);
         d.click(pal::original);
         EXPECT_EQ(pictureEntries(), original);
-        EXPECT_EQ(+p().colourDialogs.setNewPosition, 1) << "Original leaves the cycle where it is";
+        EXPECT_EQ(+p().colours.dialogs.setNewPosition, 1) << "Original leaves the cycle where it is";
         d.click(plat::IDOK);
     });
 }
@@ -180,7 +180,7 @@ TEST_F(ColoursDialogs, PaletteOnATwoColourDisplayAlternatesBetweenTheFirstTwoKey
         const int buttons[] = {pal::red, pal::green, pal::cyan, pal::magenta};
         for (int i = 0; i < 4; ++i) {
             d.click(buttons[i]);
-            EXPECT_EQ(+p().colourDialogs.setNewPosition, expected[i]) << i;
+            EXPECT_EQ(+p().colours.dialogs.setNewPosition, expected[i]) << i;
         }
         EXPECT_TRUE(sameKey(p().settings.keyColours[0], key(0, 1, 1)));
         EXPECT_TRUE(sameKey(p().settings.keyColours[1], key(1, 0, 1)));
@@ -337,7 +337,7 @@ TEST_F(ColoursDialogs, IntensityRescalesEachChannelFromItsValueAtOpening) {
     });
     EXPECT_EQ(+p().settings.intensityRed, 128);
     EXPECT_EQ(recordEntries(), pictureEntries());
-    EXPECT_EQ(+p().colourTableStale, 0) << "OK repaints the picture";
+    EXPECT_EQ(+p().colours.colourTableStale, 0) << "OK repaints the picture";
 }
 
 TEST_F(ColoursDialogs, IntensityScrollCodes) {

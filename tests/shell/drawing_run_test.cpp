@@ -133,7 +133,7 @@ TEST_F(DrawingRun, AFilmZoomingOutPastEveryNumberStopsWithTheWarning) {
     post(commands::startDrawing);
     run();
     EXPECT_EQ(boxTexts(), std::vector<std::string>{"Sorry, cannot zoom so deep"});
-    EXPECT_LT(p().filmStore.count, 20);
+    EXPECT_LT(p().film.store.count, 20);
     EXPECT_EQ(p().drawState, Idle);
 }
 
@@ -148,7 +148,7 @@ TEST_P(FilmRun, TwentyFramesWithTheirWidthsIterationsAndTitles) {
     }));
     post(commands::startDrawing);
     run();
-    EXPECT_EQ(p().filmStore.count, 20);
+    EXPECT_EQ(p().film.store.count, 20);
     double width = 3.0;
     std::int32_t lastIterations = 0;
     for (int i = 0; i < 20; ++i) {
@@ -157,7 +157,7 @@ TEST_P(FilmRun, TwentyFramesWithTheirWidthsIterationsAndTitles) {
     }
     EXPECT_EQ(+p().settings.areaWidth, width);
     EXPECT_EQ(+p().settings.iterations, lastIterations);
-    EXPECT_EQ(headerWidth(p().filmStore.header.data()), 120);
+    EXPECT_EQ(headerWidth(p().film.store.header.data()), 120);
     // Frames are titled Frame 1 to Frame 20 while they are drawn.
     std::vector<std::string> frames;
     for (const auto& t : recorder->titles)
@@ -265,9 +265,9 @@ TEST_F(DrawingRun, AFilmsFramesTakeTheirIterationBoundsFromTheWidth) {
     }));
     post(commands::startDrawing);
     run();
-    ASSERT_EQ(p().filmStore.count, 2);
+    ASSERT_EQ(p().film.store.count, 2);
     EXPECT_EQ(+p().settings.iterations, 82);
-    EXPECT_EQ(p().run.lastCall.iterations, 82);
+    EXPECT_EQ(p().drawing.run.lastCall.iterations, 82);
 }
 
 TEST_F(DrawingRun, AFrameWithoutMemoryPausesTheFilmWithOneWarning) {
@@ -282,7 +282,7 @@ TEST_F(DrawingRun, AFrameWithoutMemoryPausesTheFilmWithOneWarning) {
     run();
     EXPECT_EQ(boxTexts(), std::vector<std::string>{"Not enough memory to complete the operation (1)"});
     EXPECT_EQ(p().drawState, Paused);
-    EXPECT_EQ(p().filmStore.count, 2);
+    EXPECT_EQ(p().film.store.count, 2);
     EXPECT_EQ(plat::headless::title(window()), "Spiralux - paused");
 }
 
@@ -297,7 +297,7 @@ TEST_F(DrawingRun, Frame501IsDrawnButNotKept) {
     }));
     post(commands::startDrawing);
     run();
-    EXPECT_EQ(p().filmStore.count, 500);
+    EXPECT_EQ(p().film.store.count, 500);
     EXPECT_TRUE(boxTexts().empty());
     EXPECT_EQ(p().drawState, Idle);
 }
@@ -333,7 +333,7 @@ TEST_F(DrawingRun, AStoreKeepingNoPixelsDrawsAndWarnsAsOneThatKeepsThem) {
         freshMachine();
         Outcome o;
         EXPECT_TRUE(startFilmWithFrameFiles(3, folder, "UNKEP", ".BMP"));
-        p().filmStore.keepsPixels = keepsPixels;
+        p().film.store.keepsPixels = keepsPixels;
         post(commands::startDrawing);
         if (failingAllocation != 0) plat::headless::failGlobalAlloc(failingAllocation);
         run();
@@ -344,9 +344,9 @@ TEST_F(DrawingRun, AStoreKeepingNoPixelsDrawsAndWarnsAsOneThatKeepsThem) {
             std::ifstream in(folder + "UNKEP00" + std::to_string(k) + ".BMP", std::ios::binary);
             if (in) o.files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
-        for (int i = 0; i < p().filmStore.count; ++i) {
-            LockedBlock frame(p().filmStore.frames[static_cast<std::size_t>(i)]);
-            o.frames.emplace_back(frame.get(), frame.get() + plat::GlobalSize(p().filmStore.frames[static_cast<std::size_t>(i)]));
+        for (int i = 0; i < p().film.store.count; ++i) {
+            LockedBlock frame(p().film.store.frames[static_cast<std::size_t>(i)]);
+            o.frames.emplace_back(frame.get(), frame.get() + plat::GlobalSize(p().film.store.frames[static_cast<std::size_t>(i)]));
         }
         plat::DestroyWindow(window());
         run();
@@ -451,7 +451,7 @@ TEST_F(DrawingRun, AFilmKeepsItsFramesWithTheColourTableOfTheDisplay) {
         })) << d.name;
         post(commands::startDrawing);
         run();
-        const FilmStore& film = p().filmStore;
+        const FilmStore& film = p().film.store;
         ASSERT_EQ(film.count, 2) << d.name;
         EXPECT_EQ(std::vector<std::uint8_t>(film.header.begin() + 44, film.header.begin() + 48), d.table) << d.name;
 

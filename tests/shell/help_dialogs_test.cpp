@@ -42,7 +42,7 @@ TEST_F(HelpDialogs, TextDialogsShowTheSameTextEachTimeAndOnlyOkClosesThem) {
         {commands::author, "Author", {h::authorText, h::authorLine}},
     };
     for (const Case& c : cases) {
-        const HelpTexts stored = p().helpTexts;
+        const HelpTexts stored = p().help.texts;
         std::vector<std::vector<std::string>> shown;
         for (int opening = 0; opening < 2; ++opening) {
             openWith(c.command, [&](DialogDriver& d) {
@@ -67,11 +67,11 @@ TEST_F(HelpDialogs, TextDialogsShowTheSameTextEachTimeAndOnlyOkClosesThem) {
             EXPECT_GT(text.size(), 20u) << c.caption;
             for (char ch : text) EXPECT_TRUE(ch == '\n' || (ch >= 32 && ch < 127)) << c.caption << ": readable text";
         }
-        EXPECT_EQ(p().helpTexts.disclaimer, stored.disclaimer) << "stored again after closing";
-        EXPECT_EQ(p().helpTexts.terms, stored.terms);
-        EXPECT_EQ(p().helpTexts.author, stored.author);
-        EXPECT_EQ(p().helpTexts.authorLine, stored.authorLine);
-        EXPECT_FALSE(p().helpTexts.readable);
+        EXPECT_EQ(p().help.texts.disclaimer, stored.disclaimer) << "stored again after closing";
+        EXPECT_EQ(p().help.texts.terms, stored.terms);
+        EXPECT_EQ(p().help.texts.author, stored.author);
+        EXPECT_EQ(p().help.texts.authorLine, stored.authorLine);
+        EXPECT_FALSE(p().help.texts.readable);
     }
     EXPECT_EQ(plat::headless::dialogsShown(), (std::vector<std::string>{"DISCLAIMER", "DISCLAIMER", "TERMS", "TERMS",
                                                                         "AUTHOR", "AUTHOR"}));
@@ -80,7 +80,7 @@ TEST_F(HelpDialogs, TextDialogsShowTheSameTextEachTimeAndOnlyOkClosesThem) {
 TEST_F(HelpDialogs, TextsAreStoredShiftedWhileNoDialogShowsThem) {
     for (std::string HelpTexts::*text :
          {&HelpTexts::disclaimer, &HelpTexts::terms, &HelpTexts::author, &HelpTexts::authorLine}) {
-        std::string stored = p().helpTexts.*text;
+        std::string stored = p().help.texts.*text;
         ASSERT_FALSE(stored.empty());
         EXPECT_EQ(stored.find('\0'), std::string::npos);
         std::string readable = stored;
@@ -99,14 +99,14 @@ TEST_F(HelpDialogs, TextsAreStoredShiftedWhileNoDialogShowsThem) {
 }
 
 TEST_F(HelpDialogs, AQuitWhileATextIsShownStoresItAgain) {
-    const std::string stored = p().helpTexts.terms;
+    const std::string stored = p().help.texts.terms;
     openWith(commands::termsOfUse, [&](DialogDriver& d) {
-        EXPECT_NE(p().helpTexts.terms, stored);
+        EXPECT_NE(p().help.texts.terms, stored);
         plat::PostQuitMessage(0);
         d.dispatchQueued();
         EXPECT_TRUE(d.ended());
     });
-    EXPECT_EQ(p().helpTexts.terms, stored);
+    EXPECT_EQ(p().help.texts.terms, stored);
 }
 
 TEST_F(HelpDialogs, AboutShowsTheVersionAndOnlyOkClosesIt) {

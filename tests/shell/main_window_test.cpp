@@ -9,7 +9,7 @@
 
 #include "app/drawing/frame_buffer.h"
 #include "app/drawing/painting.h"
-#include "app/shell/menu_states.h"
+#include "app/drawing/run_menus.h"
 #include "platform/menu.h"
 #include "platform/system.h"
 #include "program_fixture.h"
@@ -98,8 +98,8 @@ TEST_F(MainWindow, ExitWhilePausedEndsWithCodeZero) {
     ASSERT_EQ(p().drawState, Paused);
     ASSERT_TRUE(plat::headless::pickMenu(window(), commands::exit));
     EXPECT_EQ(run(), 0);
-    EXPECT_TRUE(plat::isNull(p().frameBuffer.bits)) << "the picture was freed";
-    EXPECT_TRUE(plat::isNull(p().picturePalette));
+    EXPECT_TRUE(plat::isNull(p().drawing.frameBuffer.bits)) << "the picture was freed";
+    EXPECT_TRUE(plat::isNull(p().colours.picturePalette));
 }
 
 TEST_F(MainWindow, CloseIsRefusedWhileDrawing) {

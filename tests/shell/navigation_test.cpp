@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "app/drawing/area_history.h"
-#include "app/shell/menu_states.h"
-#include "app/shell/messages.h"
-#include "app/shell/window_title.h"
+#include "app/drawing/run_menus.h"
+#include "app/core/messages.h"
+#include "app/core/window_title.h"
 #include "platform/backend_view.h"
+#include "platform/resources.h"
 #include "program_fixture.h"
 
 namespace spiralux::testing {
@@ -77,7 +78,7 @@ TEST_F(Navigation, BackAndForwardThroughFiveAreas) {
         drawn.push_back(now());
         pictures.push_back(bits());
     }
-    ASSERT_EQ(p().history.areas.size(), 5u);
+    ASSERT_EQ(p().drawing.history.areas.size(), 5u);
     openMenus();
     EXPECT_FALSE(backGrayed());
     EXPECT_TRUE(forwardGrayed()) << "at the newest area";
@@ -104,7 +105,7 @@ TEST_F(Navigation, BackAndForwardThroughFiveAreas) {
     run();
     EXPECT_EQ(now(), drawn[1]) << "Alt+Left goes back";
     dragZoom(20, 20, 120, 100);
-    EXPECT_EQ(p().history.areas.size(), 3u);
+    EXPECT_EQ(p().drawing.history.areas.size(), 3u);
     openMenus();
     EXPECT_TRUE(forwardGrayed()) << "a new area ends the way forward";
     EXPECT_FALSE(backGrayed());
@@ -134,7 +135,7 @@ TEST_F(Navigation, WithoutAutostartBackRestoresTheAreaAndDrawsNothing) {
     p().settings.autoStart = 0;
     // A zoom not drawn yet: Back returns to the area drawn last first.
     dragZoom(10, 10, 100, 80);
-    const DrawnArea second = p().history.areas.back();
+    const DrawnArea second = p().drawing.history.areas.back();
     ASSERT_NE(now(), second);
     post(commands::back);
     run();
@@ -142,7 +143,7 @@ TEST_F(Navigation, WithoutAutostartBackRestoresTheAreaAndDrawsNothing) {
     post(commands::back);
     run();
     EXPECT_EQ(now(), first);
-    EXPECT_EQ(p().history.current, 0u);
+    EXPECT_EQ(p().drawing.history.current, 0u);
 }
 
 TEST_F(Navigation, TheHistoryHoldsAHundredAreasAndMore) {
@@ -186,7 +187,7 @@ TEST_F(Navigation, TheWheelZoomsByTwoAboutThePointUnderThePointer) {
         const auto [re2, im2] = pointAt(c.x, c.y);
         EXPECT_NEAR(re2, re, 1e-12);
         EXPECT_NEAR(im2, im, 1e-12);
-        EXPECT_EQ(p().history.areas.size(), 2u) << "drawn at once with Autostart, and a way back";
+        EXPECT_EQ(p().drawing.history.areas.size(), 2u) << "drawn at once with Autostart, and a way back";
         plat::DestroyWindow(window());
     }
 }

@@ -71,7 +71,7 @@ protected:
         s.pictureHeight = static_cast<std::int16_t>(c.height);
         s.generateFilm = c.film ? 1 : 0;
         s.paletteSize = 236;
-        program->numberFormat = static_cast<std::int16_t>(c.numberFormat);
+        program->drawing.numberFormat = static_cast<std::int16_t>(c.numberFormat);
         return s;
     }
 };

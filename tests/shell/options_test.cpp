@@ -70,7 +70,7 @@ TEST_F(MenuCommands, SetDefaultsAsksThenResetsKeepingSizeAndBackground) {
     EXPECT_EQ(boxes[0].type, plat::MB_ICONQUESTION | plat::MB_YESNO);
     EXPECT_EQ(boxes[2].text, "The default value have been set");
     EXPECT_EQ(boxes[2].type, plat::MB_ICONINFORMATION | plat::MB_OK);
-    EXPECT_EQ(p().colourTableStale, 1);
+    EXPECT_EQ(p().colours.colourTableStale, 1);
 }
 
 TEST_F(MenuCommands, HelpIndexAndF1OpenTheHelpAndDestroyingTheWindowClosesIt) {
@@ -107,7 +107,7 @@ TEST_F(MenuCommands, QuantityGreyAndPasteChangeTheColoursNotThePicture) {
     run();
     EXPECT_EQ(+p().settings.greyScale, 1);
     std::uint8_t grey[4] = {};
-    plat::GetPaletteEntries(p().picturePalette, 0, 1, reinterpret_cast<plat::PALETTEENTRY*>(grey));
+    plat::GetPaletteEntries(p().colours.picturePalette, 0, 1, reinterpret_cast<plat::PALETTEENTRY*>(grey));
     EXPECT_EQ(grey[0], grey[1]);
     EXPECT_EQ(grey[1], grey[2]);
     post(commands::greyScale);

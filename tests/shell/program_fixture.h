@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/resources/program_resources.h"
+#include "app/core/resource_ids.h"
 #include "app/shell/fresh_start.h"
-#include "app/shell/locked_block.h"
-#include "app/shell/program_state.h"
+#include "app/core/locked_block.h"
+#include "app/core/program_state.h"
 #include "app/shell/startup.h"
 #include "platform/headless.h"
 #include "platform/headless/headless_backend.h"
@@ -92,12 +92,12 @@ protected:
                 s.pictureHeight = 30;
             }))
             return false;
-        FrameFileName& f = program().frameFileName;
+        FrameFileName& f = program().film.frameFileName;
         program().settings.frameCount = static_cast<std::int16_t>(frames);
         std::snprintf(f.directory, sizeof f.directory, "%s", folder.c_str());
         std::snprintf(f.name, sizeof f.name, "%s", name);
         std::snprintf(f.extension, sizeof f.extension, "%s", extension);
-        program().fileDialog.typeIndex = 1;
+        program().files.fileDialog.typeIndex = 1;
         return true;
     }
     // Opens the dialog of the command through the menu; the script works the
@@ -114,12 +114,12 @@ protected:
     void post(unsigned command) { plat::PostMessage(window(), plat::WM_COMMAND, command, 0); }
     int run() { return plat::headless::runUntilIdle(window(), program().accelerators); }
     std::vector<std::uint8_t> bits() {
-        LockedBlock b(program().frameBuffer.bits);
+        LockedBlock b(program().drawing.frameBuffer.bits);
         if (!b) return {};
-        return std::vector<std::uint8_t>(b.get(), b.get() + plat::GlobalSize(program().frameBuffer.bits));
+        return std::vector<std::uint8_t>(b.get(), b.get() + plat::GlobalSize(program().drawing.frameBuffer.bits));
     }
     std::vector<std::uint8_t> header() {
-        LockedBlock b(program().frameBuffer.header);
+        LockedBlock b(program().drawing.frameBuffer.header);
         if (!b) return {};
         return std::vector<std::uint8_t>(b.get(), b.get() + 1064);
     }

@@ -9,9 +9,9 @@
 #include <QMenuBar>
 #include <QTimer>
 
-#include "app/resources/program_resources.h"
-#include "app/shell/locked_block.h"
-#include "app/shell/program_state.h"
+#include "app/core/resource_ids.h"
+#include "app/core/locked_block.h"
+#include "app/core/program_state.h"
 #include "app/shell/startup.h"
 #include "platform/backend_view.h"
 #include "platform/headless.h"
@@ -68,9 +68,9 @@ protected:
         }
     }
     std::vector<std::uint8_t> bits() {
-        LockedBlock b(program().frameBuffer.bits);
+        LockedBlock b(program().drawing.frameBuffer.bits);
         if (!b) return {};
-        return std::vector<std::uint8_t>(b.get(), b.get() + plat::GlobalSize(program().frameBuffer.bits));
+        return std::vector<std::uint8_t>(b.get(), b.get() + plat::GlobalSize(program().drawing.frameBuffer.bits));
     }
 };
 
@@ -124,12 +124,12 @@ TEST_F(ProgramOnQt, AnimatePlaysTheFilmAndWaitsAfterEachFrame) {
     settle();
     ASSERT_TRUE(pick("Start drawing"));
     settle();
-    ASSERT_EQ(program().filmStore.count, 3);
+    ASSERT_EQ(program().film.store.count, 3);
     std::vector<std::uint8_t> last;
     {
-        LockedBlock frame(program().filmStore.frames[2]);
+        LockedBlock frame(program().film.store.frames[2]);
         ASSERT_TRUE(frame);
-        last.assign(frame.get(), frame.get() + plat::GlobalSize(program().filmStore.frames[2]));
+        last.assign(frame.get(), frame.get() + plat::GlobalSize(program().film.store.frames[2]));
     }
     ASSERT_TRUE(pick("&Animate"));
     const plat::DWORD started = plat::GetTickCount();

@@ -31,7 +31,7 @@ TEST_F(RunObserved, APictureIsOneCallWithItsHeight) {
         s.pictureWidth = 120;
         s.pictureHeight = 90;
     }));
-    p().runObserver = &log;
+    p().drawing.runObserver = &log;
     post(commands::startDrawing);
     run();
     EXPECT_EQ(log.calls, (std::vector<std::string>{"frame 0 of 0, 90 rows", "returned"}));
@@ -44,7 +44,7 @@ TEST_F(RunObserved, AFilmIsOneCallPerFrame) {
         s.pictureWidth = 120;
         s.pictureHeight = 90;
     }));
-    p().runObserver = &log;
+    p().drawing.runObserver = &log;
     post(commands::startDrawing);
     run();
     EXPECT_EQ(log.calls, (std::vector<std::string>{"frame 1 of 3, 90 rows", "returned", "frame 2 of 3, 90 rows",
@@ -53,7 +53,7 @@ TEST_F(RunObserved, AFilmIsOneCallPerFrame) {
 
 TEST_F(RunObserved, AResumeContinuesThePicture) {
     ASSERT_TRUE(start([](PictureSettings& s) { s.algorithm = 0; }));
-    p().runObserver = &log;
+    p().drawing.runObserver = &log;
     post(commands::startDrawing);
     post(commands::pauseDrawing);
     run();

@@ -1,7 +1,7 @@
 // The settings line: writer and reader.
-#include "app/shell/settings_line.h"
+#include "app/core/settings_line.h"
 
-#include "app/shell/decimal_text.h"
+#include "app/core/decimal_text.h"
 
 #include <gtest/gtest.h>
 

@@ -67,10 +67,10 @@ protected:
         }));
         post(commands::startDrawing);
         run();
-        ASSERT_EQ(p().filmStore.count, frames);
+        ASSERT_EQ(p().film.store.count, frames);
     }
     std::vector<std::uint8_t> frameBits(int i) {
-        const plat::HGLOBAL block = p().filmStore.frames[static_cast<std::size_t>(i)];
+        const plat::HGLOBAL block = p().film.store.frames[static_cast<std::size_t>(i)];
         LockedBlock b(block);
         return std::vector<std::uint8_t>(b.get(), b.get() + plat::GlobalSize(block));
     }
@@ -141,7 +141,7 @@ TEST_F(ShareFormats, FrameFilesArePngWhenTheirNameSaysSo) {
     ASSERT_TRUE(startFilmWithFrameFiles(2, folder, "MANDE", ".PNG"));
     post(commands::startDrawing);
     run();
-    ASSERT_EQ(p().filmStore.count, 2);
+    ASSERT_EQ(p().film.store.count, 2);
     expectPictureInPng(fileBytes(folder + "MANDE001.PNG"), 110, 30, frameBits(0), paletteColours());
     expectPictureInPng(fileBytes(folder + "MANDE002.PNG"), 110, 30, frameBits(1), paletteColours());
 }
@@ -239,8 +239,8 @@ TEST_F(ShareFormats, AFailedExportWarnsAndLeavesAnExistingFileAsItWas) {
 
     // A held frame shorter than the film's frame size is not read: nothing is written over the old file.
     { std::ofstream(folder + "film.gif") << "old"; }
-    plat::GlobalFree(p().filmStore.frames[1]);
-    p().filmStore.frames[1] = plat::GlobalAlloc(plat::GMEM_MOVEABLE | plat::GMEM_ZEROINIT, 16);
+    plat::GlobalFree(p().film.store.frames[1]);
+    p().film.store.frames[1] = plat::GlobalAlloc(plat::GMEM_MOVEABLE | plat::GMEM_ZEROINIT, 16);
     answerWith(folder + "film.gif", 1);
     ASSERT_TRUE(plat::headless::pickMenu(window(), commands::exportFilm));
     run();

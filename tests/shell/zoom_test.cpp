@@ -12,8 +12,8 @@
 #include <iterator>
 
 #include "app/drawing/zoom_input.h"
-#include "app/shell/settings_line.h"
-#include "app/shell/zoom_instance.h"
+#include "app/core/settings_line.h"
+#include "app/drawing/zoom_instance.h"
 #include "platform/clipboard.h"
 #include "platform/system.h"
 #include "program_fixture.h"
@@ -40,7 +40,7 @@ protected:
         mouseUp(window(), x1, y1);
         run();
     }
-    ZoomSelection selection() { return p().zoomSelection; }
+    ZoomSelection selection() { return p().drawing.zoomSelection; }
 };
 
 void noAutoZoom(PictureSettings& s) { s.autoZoom = 0; }

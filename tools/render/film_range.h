@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/shell/picture_settings.h"
+#include "app/core/picture_settings.h"
 
 namespace spiralux::render {
 

@@ -12,7 +12,7 @@
 #include "app/export/bmp_file.h"
 #include "app/film/film_store.h"
 #include "app/film/frame_file_name.h"
-#include "app/shell/locked_block.h"
+#include "app/core/locked_block.h"
 
 namespace spiralux::render {
 
@@ -52,12 +52,12 @@ std::string joinFramesWithProgram(Program& p, const RenderOptions& o, int& frame
     fillColourTableRgb(p, colours.data());
     // The picture takes each frame in turn, and the film store takes the picture.
     {
-        LockedBlock header(p.frameBuffer.header);
+        LockedBlock header(p.drawing.frameBuffer.header);
         if (!header) return "no memory for the picture";
         initBitmapHeader(header.get(), width, height, 8);
     }
-    if (!allocatePictureBits(p.frameBuffer)) return "no memory for the picture";
-    clearFilm(p.filmStore);
+    if (!allocatePictureBits(p.drawing.frameBuffer)) return "no memory for the picture";
+    clearFilm(p.film.store);
 
     std::vector<std::uint8_t> bytes;
     for (int k = 1; k <= wanted; ++k) {
@@ -88,14 +88,14 @@ std::string joinFramesWithProgram(Program& p, const RenderOptions& o, int& frame
                         colourTableEntries * 4) != 0)
             return path + " has other colours than the film (give the colour options it was drawn with)";
         {
-            LockedBlock bits(p.frameBuffer.bits);
-            if (!bits || plat::GlobalSize(p.frameBuffer.bits) != view->bitsSize) return "no memory for the picture";
+            LockedBlock bits(p.drawing.frameBuffer.bits);
+            if (!bits || plat::GlobalSize(p.drawing.frameBuffer.bits) != view->bitsSize) return "no memory for the picture";
             std::memcpy(bits.get(), view->bits, view->bitsSize);
         }
-        const int before = p.filmStore.count;
+        const int before = p.film.store.count;
         appendFrame(p);
-        if (p.filmStore.count == before) return "not enough memory for frame " + std::to_string(k);
-        framesJoined = p.filmStore.count;
+        if (p.film.store.count == before) return "not enough memory for frame " + std::to_string(k);
+        framesJoined = p.film.store.count;
     }
     return {};
 }

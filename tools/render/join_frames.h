@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/shell/program_state.h"
+#include "app/core/program_state.h"
 #include "tools/render/render_options.h"
 
 namespace spiralux::render {

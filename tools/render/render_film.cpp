@@ -6,8 +6,8 @@
 
 #include "app/film/film_file.h"
 #include "app/film/frame_file_name.h"
-#include "app/resources/program_resources.h"
-#include "app/shell/messages.h"
+#include "app/core/resource_ids.h"
+#include "app/core/messages.h"
 #include "platform/headless_dialogs.h"
 #include "platform/headless_input.h"
 #include "platform/messages.h"
@@ -45,7 +45,7 @@ void progress(bool show, const std::string& text) {
 }  // namespace
 
 std::string saveFilmWithProgram(Program& p, const std::string& path, bool showProgress) {
-    progress(showProgress, "saving the film's " + std::to_string(p.filmStore.count) + " frames to " + path);
+    progress(showProgress, "saving the film's " + std::to_string(p.film.store.count) + " frames to " + path);
     const std::string told = fileCommand(p, commands::saveFilmAs, path);
     progress(showProgress, "\n");
     return told;
@@ -54,11 +54,11 @@ std::string saveFilmWithProgram(Program& p, const std::string& path, bool showPr
 std::string loadFilmWithProgram(Program& p, const RenderOptions& o, bool showProgress, int& framesLoaded) {
     progress(showProgress, "loading the film " + o.loadFilm);
     std::string told = fileCommand(p, commands::loadFilm, o.loadFilm);
-    framesLoaded = p.filmStore.count;
+    framesLoaded = p.film.store.count;
     progress(showProgress, ": " + std::to_string(framesLoaded) + " frames\n");
     auto note = [&told](const std::string& text) { told += (told.empty() ? "" : "; ") + text; };
     if (!o.frames.empty()) {
-        const FrameFileName& names = p.frameFileName;  // split from o.frames at start-up
+        const FrameFileName& names = p.film.frameFileName;  // split from o.frames at start-up
         for (int i = 0; i < framesLoaded; ++i) {
             const std::string path = frameFilePath(names, i + 1);
             progress(showProgress, "\rwriting frame " + std::to_string(i + 1) + " of " + std::to_string(framesLoaded) + "   ");

@@ -1,9 +1,9 @@
 #include "tools/render/render_options.h"
 
 #include "app/film/frame_file_name.h"
-#include "app/shell/decimal_text.h"
-#include "app/shell/program_state.h"
-#include "app/shell/settings_line.h"
+#include "app/core/decimal_text.h"
+#include "app/core/program_state.h"
+#include "app/core/settings_line.h"
 #include "generator/thread_count.h"
 
 #include <cerrno>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/picture_settings.h"
+#include "app/core/picture_settings.h"
 #include "tools/render/film_range.h"
 
 namespace spiralux::render {

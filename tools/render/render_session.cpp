@@ -9,11 +9,11 @@
 #include "app/colours/palette_model.h"
 #include "app/drawing/run_observer.h"
 #include "app/film/frame_file_name.h"
-#include "app/resources/program_resources.h"
+#include "app/core/resource_ids.h"
 #include "app/shell/fresh_start.h"
-#include "app/shell/locked_block.h"
-#include "app/shell/messages.h"
-#include "app/shell/program_state.h"
+#include "app/core/locked_block.h"
+#include "app/core/messages.h"
+#include "app/core/program_state.h"
 #include "app/shell/startup.h"
 #include "platform/headless.h"
 #include "platform/headless/headless_backend.h"
@@ -127,19 +127,19 @@ void rebuildPalette(Program& p, const RenderOptions& o) {
     if (o.paletteChanged) {
         if (o.settings.paletteSize > 0) p.settings.paletteSize = o.settings.paletteSize;
         buildPalette(p);
-        WorkingPaletteLock record(p.workingPalette);
-        plat::HPALETTE made = createPicturePalette(p.picturePalette, record.get());
-        if (!plat::isNull(made)) p.picturePalette = made;
+        WorkingPaletteLock record(p.colours.workingPalette);
+        plat::HPALETTE made = createPicturePalette(p.colours.picturePalette, record.get());
+        if (!plat::isNull(made)) p.colours.picturePalette = made;
     }
     if (o.grey) {
-        WorkingPaletteLock record(p.workingPalette);
-        plat::HPALETTE grey = makeGreyPalette(p.picturePalette, record.get());
-        if (!plat::isNull(grey)) p.picturePalette = grey;
+        WorkingPaletteLock record(p.colours.workingPalette);
+        plat::HPALETTE grey = makeGreyPalette(p.colours.picturePalette, record.get());
+        if (!plat::isNull(grey)) p.colours.picturePalette = grey;
         p.settings.greyScale = 1;
     }
     p.settings.backgroundIndex = static_cast<std::int16_t>(
         o.background ? *o.background : static_cast<unsigned>(p.settings.paletteSize) / 8 * 5);
-    if (o.paletteChanged || o.grey) p.colourTableStale = 1;
+    if (o.paletteChanged || o.grey) p.colours.colourTableStale = 1;
 }
 
 // A menu command that asks for a file, answered with path; its warnings fail the run.
@@ -169,7 +169,7 @@ void writeHeldFilm(Program& p, const RenderOptions& o, bool showProgress, Render
         }
     }
     if (o.exportFilm.empty() || result.exitCode != 0) return;
-    if (p.filmStore.count < 2) {
+    if (p.film.store.count < 2) {
         result.exitCode = 1;
         result.message = "--export-film: the film has fewer than two frames";
         return;
@@ -224,7 +224,7 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
         return result;
     }
     Program& p = program();
-    p.runObserver = &progress;
+    p.drawing.runObserver = &progress;
     if (!clientOfExactly(p.mainWindow, s.pictureWidth, s.pictureHeight)) {
         result.exitCode = 1;
         result.message = loadMessage(strings::notEnoughMemory);
@@ -234,12 +234,12 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
     }
     p.settings.pictureWidth = s.pictureWidth;
     p.settings.pictureHeight = s.pictureHeight;
-    p.numberFormat = o.numberFormat == NumberFormat::Auto ? 0 : o.numberFormat == NumberFormat::Fixed ? 1 : 2;
-    if (o.frameRange) p.framesBefore = static_cast<std::int16_t>(o.frameRange->first - 1);
+    p.drawing.numberFormat = o.numberFormat == NumberFormat::Auto ? 0 : o.numberFormat == NumberFormat::Fixed ? 1 : 2;
+    if (o.frameRange) p.drawing.framesBefore = static_cast<std::int16_t>(o.frameRange->first - 1);
     rebuildPalette(p, o);
     if (!o.frames.empty()) {
-        splitFrameFileName(p.frameFileName, o.frames.c_str(), 5);
-        p.fileDialog.typeIndex = 1;  // frame files are pictures of the bitmap type
+        splitFrameFileName(p.film.frameFileName, o.frames.c_str(), 5);
+        p.files.fileDialog.typeIndex = 1;  // frame files are pictures of the bitmap type
     }
 
     if (!o.loadFilm.empty() || !o.joinFrames.empty()) {
@@ -256,12 +256,12 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
 
     // A film that is not written keeps no copy of each frame's pixels (frame
     // files and the picture come from the picture itself).
-    p.filmStore.keepsPixels = writesHeldFilm(o);
+    p.film.store.keepsPixels = writesHeldFilm(o);
     const std::size_t boxesBefore = plat::headless::messageBoxesShown().size();
     plat::PostMessage(p.mainWindow, plat::WM_COMMAND, commands::startDrawing, 0);
     plat::headless::runUntilIdle(p.mainWindow, p.accelerators);
     progress.finish();
-    result.framesDrawn = p.filmStore.count;
+    result.framesDrawn = p.film.store.count;
     if (plat::headless::messageBoxesShown().size() > boxesBefore) {
         result.exitCode = 1;
         result.message = warnings();

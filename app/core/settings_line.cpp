@@ -1,6 +1,6 @@
-#include "app/shell/settings_line.h"
+#include "app/core/settings_line.h"
 
-#include "app/shell/decimal_text.h"
+#include "app/core/decimal_text.h"
 
 #include <cctype>
 #include <charconv>

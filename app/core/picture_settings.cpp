@@ -1,4 +1,4 @@
-#include "app/shell/picture_settings.h"
+#include "app/core/picture_settings.h"
 
 #include <algorithm>
 

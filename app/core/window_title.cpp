@@ -1,8 +1,8 @@
-#include "app/shell/window_title.h"
+#include "app/core/window_title.h"
 
 #include <charconv>
 
-#include "app/shell/decimal_text.h"
+#include "app/core/decimal_text.h"
 
 namespace spiralux {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/shell/picture_settings.h"
+#include "app/core/picture_settings.h"
 
 namespace spiralux {
 

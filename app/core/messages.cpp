@@ -1,11 +1,11 @@
-#include "app/shell/messages.h"
+#include "app/core/messages.h"
 
 #include <cstdio>
 #include <string>
 
-#include "app/resources/program_resources.h"
-#include "app/shell/program_state.h"
-#include "app/shell/window_title.h"
+#include "app/core/resource_ids.h"
+#include "app/core/program_state.h"
+#include "app/core/window_title.h"
 #include "platform/resources.h"
 #include "platform/window.h"
 

@@ -1,4 +1,4 @@
-#include "app/shell/decimal_text.h"
+#include "app/core/decimal_text.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/shell/scroll_codes.h"
+#include "app/core/scroll_codes.h"
 
 #include "platform/dialogs.h"
 

@@ -1,13 +1,13 @@
-#include "app/shell/zoom_instance.h"
+#include "app/drawing/zoom_instance.h"
 
 #include <cstdio>
 #include <string>
 
 #include "app/colours/palette_model.h"
-#include "app/resources/program_resources.h"
-#include "app/shell/messages.h"
-#include "app/shell/program_state.h"
-#include "app/shell/settings_line.h"
+#include "app/core/resource_ids.h"
+#include "app/core/messages.h"
+#include "app/core/program_state.h"
+#include "app/core/settings_line.h"
 #include "platform/clipboard.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -25,7 +25,7 @@ void launchZoomInstance(plat::HWND window, std::int16_t width, std::int16_t heig
     std::snprintf(p.messageBuffer, messageBufferSize, "%s", line.c_str());
     if (plat::OpenClipboard(window)) {
         plat::EmptyClipboard();
-        plat::HPALETTE copy = copyPalette(p.picturePalette);
+        plat::HPALETTE copy = copyPalette(p.colours.picturePalette);
         if (!plat::isNull(copy)) plat::SetClipboardData(plat::CF_PALETTE, copy);
         plat::CloseClipboard();
     }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/shell/picture_settings.h"
+#include "app/core/picture_settings.h"
 
 namespace spiralux {
 

@@ -1,0 +1,52 @@
+// The program-wide record of the main program: one instance for the whole
+// run, as the program was designed around it. What the whole program shares
+// (its name, instance, main window, generator, settings, draw state) is here;
+// each feature's own state is a record of that feature, composed in.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/colours/colours_state.h"
+#include "app/core/limits.h"
+#include "app/core/picture_settings.h"
+#include "app/drawing/drawing_state.h"
+#include "app/export/export_state.h"
+#include "app/film/film_state.h"
+#include "app/help/help_state.h"
+#include "platform/types.h"
+#include "protocol/generator_protocol.h"
+
+namespace spiralux {
+
+// DrawState, what the program is doing, is shared with the generator (protocol/generator_protocol.h).
+
+struct Program {
+    std::string appName;  // string 2816, at most 9 characters
+    std::int16_t zoomLevel = 0;
+    char messageBuffer[messageBufferSize] = {};
+
+    plat::HINSTANCE instance{};
+    plat::HWND mainWindow{};
+    plat::HACCEL accelerators{};
+    plat::HINSTANCE generatorLibrary{};
+    MandMainFunction generatorEntry = nullptr;
+
+    // Aligned so that its doubles and the 16-bit fields at even offsets are.
+    alignas(8) PictureSettings settings{};
+    DrawState drawState = Idle;
+    bool showPosition = false;  // the resting title shows the centre and the width
+
+    DrawingState drawing;
+    ColoursState colours;
+    FilmState film;
+    ExportState files;
+    HelpState help;
+};
+
+// The one instance.
+Program& program();
+// A fresh instance, as at load (for tests, which start the program many times in one process).
+void resetProgram();
+
+}  // namespace spiralux

@@ -1,0 +1,24 @@
+// What the export feature keeps for the whole run: the file dialog's record.
+#pragma once
+
+#include <cstdint>
+
+#include "app/core/limits.h"
+
+namespace spiralux {
+
+// The one file dialog's record, kept for the whole run: its buffers (room
+// for any full path) and the type chosen last (0 until a dialog has been
+// completed).
+struct FileDialogState {
+    bool initialised = false;
+    char file[maxPathLength] = {};
+    char title[maxPathLength] = {};
+    std::uint32_t typeIndex = 0;
+};
+
+struct ExportState {
+    FileDialogState fileDialog;
+};
+
+}  // namespace spiralux
