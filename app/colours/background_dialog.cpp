@@ -4,6 +4,7 @@
 
 #include "app/colours/colour_dialogs.h"
 #include "app/colours/swatches.h"
+#include "app/core/dialog_kit.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
 #include "platform/dialogs.h"
@@ -30,6 +31,15 @@ void pick(Program& p, plat::HWND dialog, plat::LPARAM lParam) {
     plat::SetWindowText(dialog, caption);
 }
 
+
+plat::DialogTemplate backgroundTemplate() {
+    using namespace plat;
+    return modalDialog("Background", 20, 20, 194, 113,
+        {
+        okButton("OK", 49, 93, 40, 14),
+        cancelButton("Cancel", 105, 93, 40, 14),
+        });
+}
 }  // namespace
 
 plat::BOOL backgroundDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
@@ -78,5 +88,7 @@ plat::BOOL backgroundDialogProc(plat::HWND dialog, plat::UINT message, plat::WPA
             return plat::FALSE;
     }
 }
+
+const DialogDefinition backgroundDialog{"BACKGROUND", backgroundTemplate, backgroundDialogProc};
 
 }  // namespace spiralux

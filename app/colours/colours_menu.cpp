@@ -82,13 +82,13 @@ void pastePalette(plat::HWND window) {
 
 void coloursCommand(plat::HWND window, unsigned command) {
     // The Palette and Intensity dialogs end with 1 on OK: the picture shows the new colours.
-    auto dialog = [window](const char* name, plat::DLGPROC procedure, bool repaintOnOk) {
-        if (plat::DialogBox(program().instance, name, window, procedure) == 1 && repaintOnOk) repaint(window);
+    auto dialog = [window](const DialogDefinition& definition, bool repaintOnOk) {
+        if (openDialog(window, definition) == 1 && repaintOnOk) repaint(window);
     };
     switch (command) {
-        case commands::palette: dialog("PALETTE", paletteDialogProc, true); break;
-        case commands::background: dialog("BACKGROUND", backgroundDialogProc, false); break;
-        case commands::intensity: dialog("INTENSITA", intensityDialogProc, true); break;
+        case commands::palette: dialog(paletteDialog, true); break;
+        case commands::background: dialog(backgroundDialog, false); break;
+        case commands::intensity: dialog(intensityDialog, true); break;
         case commands::twoColours: setColourQuantity(window, 2); break;
         case commands::sixteenColours: setColourQuantity(window, 16); break;
         case commands::manyColours: setColourQuantity(window, 236); break;

@@ -7,7 +7,7 @@
 #include "app/colours/palette_copy.h"
 #include "app/colours/palette_model.h"
 #include "app/colours/swatches.h"
-#include "app/resources/dialog_controls.h"
+#include "app/core/dialog_kit.h"
 #include "app/core/resource_ids.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
@@ -115,7 +115,7 @@ bool command(Program& p, plat::HWND dialog, int id) {
             rebuild(p);
             return true;
         case ids::colourIntensity:
-            plat::DialogBox(p.instance, "INTENSITA", dialog, intensityDialogProc);
+            openDialog(dialog, intensityDialog);
             return true;
         case plat::IDOK:
             ok(p, dialog);
@@ -132,6 +132,28 @@ bool command(Program& p, plat::HWND dialog, int id) {
     }
 }
 
+
+plat::DialogTemplate paletteTemplate() {
+    using namespace plat;
+    constexpr DWORD colourButton = BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED;
+    return modalDialog("Palette", 20, 20, 272, 141,
+        {
+        control(BUTTON, "Set New", ids::setNew, 2, 77, 66, 10, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP),
+        control(BUTTON, "Color Intensity", ids::colourIntensity, 205, 70, 65, 17, styles::pushButton),
+        control(BUTTON, "Black", ids::black, 1, 92, 31, 17, colourButton),
+        control(BUTTON, "Red", ids::red, 35, 92, 31, 17, colourButton),
+        control(BUTTON, "Yellow", ids::yellow, 69, 92, 31, 17, colourButton),
+        control(BUTTON, "Green", ids::green, 103, 92, 31, 17, colourButton),
+        control(BUTTON, "Cyan", ids::cyan, 137, 92, 31, 17, colourButton),
+        control(BUTTON, "Blue", ids::blue, 171, 92, 31, 17, colourButton),
+        control(BUTTON, "Magenta", ids::magenta, 205, 92, 31, 17, colourButton),
+        control(BUTTON, "White", ids::white, 239, 92, 31, 17, colourButton),
+        okButton("OK", 32, 121, 40, 14),
+        control(BUTTON, "Clear", ids::clear, 88, 121, 40, 14, styles::pushButton),
+        control(BUTTON, "Original", ids::original, 144, 121, 40, 14, styles::pushButton),
+        cancelButton("Cancel", 200, 121, 40, 14),
+        });
+}
 }  // namespace
 
 void repaintPaletteStrip() {
@@ -159,5 +181,7 @@ plat::BOOL paletteDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM
             return plat::FALSE;
     }
 }
+
+const DialogDefinition paletteDialog{"PALETTE", paletteTemplate, paletteDialogProc};
 
 }  // namespace spiralux

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "app/film/film_dialogs.h"
-#include "app/resources/dialog_controls.h"
+#include "app/core/dialog_kit.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
 #include "platform/dialogs.h"
@@ -57,6 +57,19 @@ void scrolled(plat::HWND dialog, plat::WORD code, int thumb) {
     showSpeed(dialog, speed);
 }
 
+
+plat::DialogTemplate animationSpeedTemplate() {
+    using namespace plat;
+    return modalDialog("Animation speed", 20, 20, 160, 69,
+        {
+            control(SCROLLBAR, "", ids::scrollBar, 38, 25, 75, 10, SBS_HORZ | WS_TABSTOP),
+            control(EDIT, "", ids::value, 69, 8, 19, 12, styles::shownValue),
+            control(STATIC, "1%", ids::slowestLabel, 12, 26, 20, 8, styles::label),
+            control(STATIC, "100%", ids::fastestLabel, 128, 26, 20, 8, styles::label),
+            okButton("OK", 29, 49, 40, 14),
+            cancelButton("Cancel", 85, 49, 40, 14),
+        });
+}
 }  // namespace
 
 plat::BOOL animationSpeedDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
@@ -84,5 +97,7 @@ plat::BOOL animationSpeedDialogProc(plat::HWND dialog, plat::UINT message, plat:
             return plat::FALSE;
     }
 }
+
+const DialogDefinition animationSpeedDialog{"ANIMSPEED", animationSpeedTemplate, animationSpeedDialogProc};
 
 }  // namespace spiralux

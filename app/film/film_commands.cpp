@@ -103,10 +103,10 @@ void filmCommand(plat::HWND window, unsigned command) {
             program().drawState = Idle;
             break;
         case commands::filmParameters:
-            plat::DialogBox(program().instance, "PARAMETERS", window, filmParametersDialogProc);
+            openDialog(window, filmParametersDialog);
             break;
         case commands::animationSpeed:
-            plat::DialogBox(program().instance, "ANIMSPEED", window, animationSpeedDialogProc);
+            openDialog(window, animationSpeedDialog);
             break;
         case commands::loadFilm:
             loadFilmCommand(window);

@@ -8,7 +8,7 @@
 #include "app/film/film_dialogs.h"
 #include "app/film/frame_file_name.h"
 #include "app/film/spin_control.h"
-#include "app/resources/dialog_controls.h"
+#include "app/core/dialog_kit.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
 #include "platform/dialogs.h"
@@ -248,6 +248,44 @@ void command(plat::HWND dialog, int id) {
     }
 }
 
+
+plat::DialogTemplate filmParametersTemplate() {
+    using namespace plat;
+    return modalDialog("Film Parameters", 20, 20, 351, 152,
+        {
+            control(BUTTON, "Generate Film", ids::generateFilm, 5, 7, 127, 10, styles::checkBox | WS_GROUP),
+            control(BUTTON, "Film", ids::filmGroup, 3, 18, 345, 102, BS_GROUPBOX),
+            control(STATIC, "Quantity of frames", ids::quantityLabel, 11, 35, 64, 8, styles::label),
+            control(EDIT, "", ids::frameCount, 79, 33, 19, 12, styles::numberEdit),
+            control(SCROLLBAR, "", ids::frameSpin, 98, 24, 10, 32, SBS_VERT),
+            control(STATIC, "", ids::directionFrame, 126, 27, 53, 27, SS_BLACKFRAME),
+            control(BUTTON, "Zoom in", ids::zoomIn, 130, 30, 47, 10,
+                    BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
+            control(BUTTON, "Zoom out", ids::zoomOut, 130, 41, 46, 10, BS_AUTORADIOBUTTON),
+            control(BUTTON, "Keep unchanged the detail level", ids::keepDetail, 11, 58, 131, 10,
+                    styles::checkBox | WS_GROUP),
+            control(STATIC, "Zoom at each Frame (percentage)", ids::zoomLabel, 11, 77, 114, 8, styles::label),
+            control(EDIT, "", ids::zoomPercent, 126, 75, 18, 12, styles::numberEdit),
+            control(SCROLLBAR, "", ids::zoomSpin, 145, 65, 10, 32, SBS_VERT),
+            control(BUTTON, "Save intermediate frames", ids::saveFrames, 11, 101, 96, 10, styles::checkBox),
+            control(BUTTON, "File Name", ids::fileName, 117, 99, 40, 14, BS_PUSHBUTTON | WS_TABSTOP),
+            control(EDIT, "", ids::fileNameShown, 166, 100, 157, 12, styles::shownValue | ES_AUTOHSCROLL),
+            control(BUTTON, "Advanced options for iterations", ids::advanced, 191, 31, 146, 10, styles::checkBox),
+            control(STATIC, "", ids::advancedFrame, 186, 27, 156, 51, SS_BLACKFRAME),
+            control(STATIC, "Base value (= # of iter. for width = 1)", ids::baseLabel, 190, 48, 122, 8,
+                    styles::label),
+            control(EDIT, "", ids::iterationBase, 315, 45, 21, 12, styles::numberEdit),
+            control(STATIC, "Iterations' increase every width x 10", ids::increaseLabel, 191, 62, 121, 8,
+                    styles::label),
+            control(EDIT, "", ids::iterationIncrease, 315, 60, 21, 12, styles::numberEdit),
+            control(STATIC, "Iterations - 1st Frame:", ids::firstFrameLabel, 166, 84, 74, 8, styles::label),
+            control(EDIT, "", ids::firstFrameIterations, 239, 85, 29, 12, styles::shownValue),
+            control(STATIC, "Last:", ids::lastFrameLabel, 270, 85, 20, 8, styles::label),
+            control(EDIT, "", ids::lastFrameIterations, 293, 85, 28, 12, styles::shownValue),
+            okButton("OK", 118, 132, 40, 14),
+            cancelButton("Cancel", 174, 132, 40, 14),
+        });
+}
 }  // namespace
 
 std::int32_t frameIterations(double areaWidth) {
@@ -280,5 +318,7 @@ plat::BOOL filmParametersDialogProc(plat::HWND dialog, plat::UINT message, plat:
             return plat::FALSE;
     }
 }
+
+const DialogDefinition filmParametersDialog{"PARAMETERS", filmParametersTemplate, filmParametersDialogProc};
 
 }  // namespace spiralux

@@ -11,14 +11,11 @@
 namespace spiralux {
 
 void helpCommand(plat::HWND window, unsigned command) {
-    auto dialog = [window](const char* name, plat::DLGPROC procedure) {
-        plat::DialogBox(program().instance, name, window, procedure);
-    };
     switch (command) {
-        case commands::disclaimer: dialog("DISCLAIMER", disclaimerDialogProc); return;
-        case commands::termsOfUse: dialog("TERMS", termsDialogProc); return;
-        case commands::author: dialog("AUTHOR", authorDialogProc); return;
-        case commands::about: dialog("ABOUT", aboutDialogProc); return;
+        case commands::disclaimer: openDialog(window, disclaimerDialog); return;
+        case commands::termsOfUse: openDialog(window, termsDialog); return;
+        case commands::author: openDialog(window, authorDialog); return;
+        case commands::about: openDialog(window, aboutDialog); return;
         default: break;
     }
     if (command == commands::helpIndex) {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/options/options_dialogs.h"
-#include "app/resources/dialog_controls.h"
+#include "app/core/dialog_kit.h"
 #include "app/core/resource_ids.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
@@ -62,6 +62,18 @@ void ok(plat::HWND dialog) {
     plat::EndDialog(dialog, 1);
 }
 
+
+plat::DialogTemplate iterationsTemplate() {
+    using namespace plat;
+    return modalDialog("Iterations", 20, 20, 175, 72,
+        {
+        control(STATIC, "Quantity of iterations per frame", 101, 5, 20, 106, 8, styles::label),
+        control(EDIT, "", ids::value, 114, 18, 32, 12, styles::numberEdit),
+        control(SCROLLBAR, "", ids::scrollBar, 145, 5, 10, 37, SBS_VERT),
+        okButton("OK", 39, 52, 40, 14),
+        cancelButton("Cancel", 95, 52, 40, 14),
+        });
+}
 }  // namespace
 
 plat::BOOL iterationsDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
@@ -78,18 +90,14 @@ plat::BOOL iterationsDialogProc(plat::HWND dialog, plat::UINT message, plat::WPA
                     // Whatever the field reports, the bar follows its number.
                     plat::SetScrollPos(bar(dialog), plat::SB_CTL, inverted(typedValue(dialog)), plat::TRUE);
                     return plat::TRUE;
-                case plat::IDOK:
-                    ok(dialog);
-                    return plat::TRUE;
-                case plat::IDCANCEL:
-                    plat::EndDialog(dialog, 0);
-                    return plat::TRUE;
                 default:
-                    return plat::FALSE;
+                    return okOrCancel(dialog, static_cast<int>(wParam), ok);
             }
         default:
             return plat::FALSE;
     }
 }
+
+const DialogDefinition iterationsDialog{"ITERATIONS", iterationsTemplate, iterationsDialogProc};
 
 }  // namespace spiralux

@@ -43,21 +43,18 @@ void setDefaultsCommand(plat::HWND window) {
 void optionsCommand(plat::HWND window, unsigned command) {
     PictureSettings& s = program().settings;
     // The dialogs' results are not needed: none of them repaints the picture.
-    auto dialog = [window](const char* name, plat::DLGPROC procedure) {
-        plat::DialogBox(program().instance, name, window, procedure);
-    };
     switch (command) {
         case commands::area:
-            dialog("AREA", areaDialogProc);
+            openDialog(window, areaDialog);
             break;
         case commands::iterations:
-            dialog("ITERATIONS", iterationsDialogProc);
+            openDialog(window, iterationsDialog);
             break;
         case commands::showMode:
-            dialog("SHOWMODE", showModeDialogProc);
+            openDialog(window, showModeDialog);
             break;
         case commands::algorithm:
-            dialog("GUESSMODE", algorithmDialogProc);
+            openDialog(window, algorithmDialog);
             break;
         case commands::zoomToNewWindow:
         case commands::zoomToSameWindow:

@@ -1,11 +1,19 @@
-// The dialog templates of the program's dialogs, gathered from each menu's file.
+// The dialog templates of the program, gathered from each feature's dialogs.
+#include "app/colours/colour_dialogs.h"
+#include "app/film/film_dialogs.h"
+#include "app/help/help_dialogs.h"
+#include "app/options/options_dialogs.h"
 #include "app/resources/resource_parts.h"
 
 namespace spiralux::resources {
 
 DialogTemplates dialogTemplates() {
     DialogTemplates all;
-    for (DialogTemplates part : {optionsDialogs(), coloursDialogs(), filmDialogs(), helpDialogs()}) all.merge(part);
+    for (const DialogDefinition* d :
+         {&areaDialog, &iterationsDialog, &showModeDialog, &algorithmDialog, &paletteDialog, &backgroundDialog,
+          &intensityDialog, &filmParametersDialog, &animationSpeedDialog, &disclaimerDialog, &termsDialog,
+          &authorDialog, &aboutDialog})
+        all.emplace(d->name, d->makeTemplate());
     return all;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/film/film_dialogs.h"
-#include "app/resources/dialog_controls.h"
+#include "app/film/film_dialogs.h"
 #include "app/resources/program_resources.h"
 #include "platform/dialogs.h"
 #include "tests/shell/program_fixture.h"

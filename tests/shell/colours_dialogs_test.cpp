@@ -8,7 +8,7 @@
 
 #include "app/colours/palette_build.h"
 #include "app/colours/palette_model.h"
-#include "app/resources/dialog_controls.h"
+#include "app/colours/colour_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
 #include "program_fixture.h"

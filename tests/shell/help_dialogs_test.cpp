@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/help/help_texts.h"
-#include "app/resources/dialog_controls.h"
+#include "app/help/help_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/window.h"
 #include "program_fixture.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/options/area_number.h"
-#include "app/resources/dialog_controls.h"
+#include "app/options/options_dialogs.h"
 #include "platform/dialogs.h"
 #include "program_fixture.h"
 
