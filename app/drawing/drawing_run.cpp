@@ -227,35 +227,4 @@ void drawingRun(plat::HWND window, unsigned command) {
     plat::ReleaseDC(window, dc);
 }
 
-void imageCommand(plat::HWND window, unsigned command) {
-    Program& p = program();
-    switch (command) {
-        case commands::startDrawing:
-        case commands::resumeDrawing:
-        case commands::nextFilmFrame:
-            drawingRun(window, command);
-            break;
-        case commands::pauseDrawing:
-            p.drawState = Paused;
-            break;
-        case commands::generateFilm:
-            p.settings.generateFilm = p.settings.generateFilm == 1 ? 0 : 1;
-            plat::CheckMenuItem(plat::GetMenu(window), commands::generateFilm,
-                                plat::MF_BYCOMMAND | (p.settings.generateFilm ? plat::MF_CHECKED : plat::MF_UNCHECKED));
-            break;
-        case commands::zoomIn:
-            zoomIn(window);
-            break;
-        case commands::copy:
-            copyCommand(window);
-            break;
-        case commands::back:
-        case commands::forward:
-            historyCommand(window, command);
-            break;
-        default:
-            break;  // other numbers of the group do nothing
-    }
-}
-
 }  // namespace spiralux

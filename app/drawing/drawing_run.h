@@ -1,5 +1,5 @@
-// The drawing run: Start, Pause and Resume drawing, Generate Film and the
-// next film frame, and the call of the generator.
+// The drawing run of Start and Resume drawing and of each film frame, and
+// the call of the generator.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,6 @@ constexpr double filmIterationFloor = 50;
 // The highest iteration bound the program uses.
 constexpr double filmIterationCeiling = 32767;
 
-// The Image menu (commands 512 to 517 and the internal 767).
-void imageCommand(plat::HWND window, unsigned command);
 // A drawing run for Start drawing (512), Resume drawing (514) or the next film frame (767).
 void drawingRun(plat::HWND window, unsigned command);
 // Computes the generator's arguments, runs the film bookkeeping, calls the

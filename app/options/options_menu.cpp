@@ -3,6 +3,7 @@
 #include "app/colours/palette_model.h"
 #include "app/options/options_dialogs.h"
 #include "app/core/resource_ids.h"
+#include "app/core/menu_marks.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
 #include "app/core/window_title.h"
@@ -12,19 +13,6 @@
 #include "platform/window.h"
 
 namespace spiralux {
-
-namespace {
-
-// A field becomes 1 unless it was 1, then 0; the item's check mark follows.
-// (The value goes in and out by copy: the settings record is packed.)
-std::int16_t toggled(plat::HWND window, unsigned command, std::int16_t field) {
-    const std::int16_t value = field == 1 ? 0 : 1;
-    plat::CheckMenuItem(plat::GetMenu(window), command,
-                        plat::MF_BYCOMMAND | (value != 0 ? plat::MF_CHECKED : plat::MF_UNCHECKED));
-    return value;
-}
-
-}  // namespace
 
 void setDefaultsCommand(plat::HWND window) {
     Program& p = program();
@@ -69,8 +57,7 @@ void optionsCommand(plat::HWND window, unsigned command) {
         case commands::showPosition: {
             Program& p = program();
             p.showPosition = !p.showPosition;
-            plat::CheckMenuItem(plat::GetMenu(window), command,
-                                plat::MF_BYCOMMAND | (p.showPosition ? plat::MF_CHECKED : plat::MF_UNCHECKED));
+            markMenuItem(window, command, p.showPosition);
             if (p.drawState == Idle) setRestingTitle(window);
             break;
         }

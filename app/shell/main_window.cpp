@@ -9,8 +9,9 @@
 #include "app/drawing/painting.h"
 #include "app/drawing/zoom_input.h"
 #include "app/drawing/zoom_selection.h"
-#include "app/export/picture_file.h"
-#include "app/film/film_commands.h"
+#include "app/export/file_menu.h"
+#include "app/film/film_menu.h"
+#include "app/drawing/image_menu.h"
 #include "app/film/film_store.h"
 #include "app/help/help_menu.h"
 #include "app/options/options_menu.h"
@@ -93,19 +94,6 @@ void onDestroy(plat::HWND window) {
     plat::PostQuitMessage(0);
 }
 
-void fileCommand(plat::HWND window, unsigned command) {
-    switch (command) {
-        case commands::saveAs:
-            saveAsCommand();
-            break;
-        case commands::exit:
-            plat::PostMessage(window, plat::WM_DESTROY, 0, 0);
-            break;
-        default:
-            break;
-    }
-}
-
 }  // namespace
 
 plat::LRESULT MAINWNDPROC(plat::HWND window, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
@@ -131,13 +119,13 @@ plat::LRESULT MAINWNDPROC(plat::HWND window, plat::UINT message, plat::WPARAM wP
         }
         case plat::WM_COMMAND: {
             const unsigned command = static_cast<unsigned>(wParam & 0xFFFF);
-            switch (command >> 8) {
-                case 1: fileCommand(window, command); break;
-                case 2: imageCommand(window, command); break;
-                case 3: optionsCommand(window, command); break;
-                case 5: coloursCommand(window, command); break;
-                case 6: helpCommand(window, command); break;
-                case 4: filmCommand(window, command); break;
+            switch (menus::of(command)) {
+                case menus::file: fileCommand(window, command); break;
+                case menus::image: imageCommand(window, command); break;
+                case menus::options: optionsCommand(window, command); break;
+                case menus::film: filmCommand(window, command); break;
+                case menus::colours: coloursCommand(window, command); break;
+                case menus::help: helpCommand(window, command); break;
                 default: return plat::DefWindowProc(window, message, wParam, lParam);
             }
             return 0;

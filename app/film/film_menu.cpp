@@ -1,4 +1,4 @@
-#include "app/film/film_commands.h"
+#include "app/film/film_menu.h"
 
 #include "app/colours/palette_model.h"
 #include "app/export/file_dialog.h"
@@ -8,6 +8,7 @@
 #include "app/film/film_file.h"
 #include "app/film/film_store.h"
 #include "app/core/resource_ids.h"
+#include "app/core/menu_marks.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
 #include "platform/dialogs.h"
@@ -23,12 +24,6 @@ constexpr plat::DWORD filmFileFlags = plat::OFN_HIDEREADONLY | plat::OFN_PATHMUS
 void showWaitCursor() { plat::SetCursor(plat::LoadCursor(plat::HINSTANCE{}, plat::IDC_WAIT)); }
 void showOwnCursor() { plat::SetCursor(plat::LoadCursor(program().instance, "Appcur")); }
 
-// A toggled setting (1 unless it was 1); the item's check mark follows it.
-std::int16_t toggled(plat::HWND window, std::int16_t value, unsigned item) {
-    const std::int16_t now = value == 1 ? 0 : 1;
-    plat::CheckMenuItem(plat::GetMenu(window), item, plat::MF_BYCOMMAND | (now ? plat::MF_CHECKED : plat::MF_UNCHECKED));
-    return now;
-}
 
 // The window sized for a client area of the picture size, its top-left corner
 // kept; the second resize makes up for a menu bar that wrapped.
@@ -88,13 +83,13 @@ void filmCommand(plat::HWND window, unsigned command) {
     PictureSettings& s = program().settings;
     switch (command) {
         case commands::pong:
-            s.pong = toggled(window, s.pong, commands::pong);
+            s.pong = toggled(window, commands::pong, s.pong);
             break;
         case commands::reverse:
-            s.reverse = toggled(window, s.reverse, commands::reverse);
+            s.reverse = toggled(window, commands::reverse, s.reverse);
             break;
         case commands::continuous:
-            s.continuous = toggled(window, s.continuous, commands::continuous);
+            s.continuous = toggled(window, commands::continuous, s.continuous);
             break;
         case commands::animate:
             animateCommand(window);
