@@ -40,6 +40,13 @@ plat::DialogTemplate backgroundTemplate() {
         cancelButton("Cancel", 105, 93, 40, 14),
         });
 }
+// OK takes the swatch picked last, if any.
+void ok(plat::HWND dialog) {
+    Program& p = program();
+    if (p.colours.dialogs.picked) p.settings.backgroundIndex = p.colours.dialogs.lastPicked;
+    plat::EndDialog(dialog, 1);
+}
+
 }  // namespace
 
 plat::BOOL backgroundDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
@@ -69,17 +76,7 @@ plat::BOOL backgroundDialogProc(plat::HWND dialog, plat::UINT message, plat::WPA
             }
             return plat::TRUE;
         case plat::WM_COMMAND:
-            switch (static_cast<int>(wParam)) {
-                case plat::IDOK:
-                    if (state.picked) p.settings.backgroundIndex = state.lastPicked;
-                    plat::EndDialog(dialog, 1);
-                    return plat::TRUE;
-                case plat::IDCANCEL:
-                    plat::EndDialog(dialog, 0);
-                    return plat::TRUE;
-                default:
-                    return plat::FALSE;
-            }
+            return okOrCancel(dialog, static_cast<int>(wParam), ok);
         case plat::WM_DESTROY:
             if (state.dragging) plat::ReleaseCapture();
             state.dragging = false;

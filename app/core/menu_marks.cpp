@@ -5,6 +5,10 @@
 
 namespace spiralux {
 
+void enableMenuItem(plat::HMENU menu, unsigned item, bool enabled, plat::UINT by) {
+    plat::EnableMenuItem(menu, item, by | (enabled ? plat::MF_ENABLED : plat::MF_GRAYED));
+}
+
 void markMenuItem(plat::HWND window, unsigned command, bool checked) {
     plat::CheckMenuItem(plat::GetMenu(window), command,
                         plat::MF_BYCOMMAND | (checked ? plat::MF_CHECKED : plat::MF_UNCHECKED));

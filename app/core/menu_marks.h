@@ -1,4 +1,4 @@
-// Check marks of menu items that stand for a setting.
+// Check marks and graying of menu items.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,8 @@
 
 namespace spiralux {
 
+// Enables or grays item `item` of `menu`, by command or, with MF_BYPOSITION, by position.
+void enableMenuItem(plat::HMENU menu, unsigned item, bool enabled, plat::UINT by);
 // Sets or clears the check mark of the main window's item `command`.
 void markMenuItem(plat::HWND window, unsigned command, bool checked);
 // A setting toggled from its menu item: 1 unless it was 1, then 0; the item's

@@ -1,5 +1,6 @@
 #include "app/drawing/run_menus.h"
 
+#include "app/core/menu_marks.h"
 #include "app/core/program_state.h"
 #include "app/core/resource_ids.h"
 #include "app/drawing/area_history.h"
@@ -11,12 +12,8 @@ namespace {
 
 using plat::MF_BYCOMMAND;
 using plat::MF_BYPOSITION;
-using plat::MF_ENABLED;
-using plat::MF_GRAYED;
 
-void enable(plat::HMENU menu, unsigned item, bool on, plat::UINT by = MF_BYCOMMAND) {
-    plat::EnableMenuItem(menu, item, by | (on ? MF_ENABLED : MF_GRAYED));
-}
+void enable(plat::HMENU menu, unsigned item, bool on, plat::UINT by = MF_BYCOMMAND) { enableMenuItem(menu, item, on, by); }
 
 constexpr int otherPopups[] = {popups::file, popups::options, popups::film, popups::colours, popups::help};
 

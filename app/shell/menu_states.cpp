@@ -2,6 +2,7 @@
 
 #include "app/drawing/area_history.h"
 #include "app/core/resource_ids.h"
+#include "app/core/menu_marks.h"
 #include "app/core/program_state.h"
 #include "platform/clipboard.h"
 #include "platform/menu.h"
@@ -12,13 +13,9 @@ namespace {
 
 using plat::MF_BYCOMMAND;
 using plat::MF_CHECKED;
-using plat::MF_ENABLED;
-using plat::MF_GRAYED;
 using plat::MF_UNCHECKED;
 
-void enable(plat::HMENU menu, unsigned item, bool on, plat::UINT by = MF_BYCOMMAND) {
-    plat::EnableMenuItem(menu, item, by | (on ? MF_ENABLED : MF_GRAYED));
-}
+void enable(plat::HMENU menu, unsigned item, bool on, plat::UINT by = MF_BYCOMMAND) { enableMenuItem(menu, item, on, by); }
 
 void check(plat::HMENU menu, unsigned item, bool on) {
     plat::CheckMenuItem(menu, item, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
