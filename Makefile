@@ -12,11 +12,19 @@ WERROR     ?= ON
 # Debian packages the build, the program and the tests need.
 PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
            qt6-base-dev libgl-dev xvfb xauth imagemagick xclip xdotool x11-utils file openbox locales clang \
-           libpng-dev libgif-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg parallel
+           clang-format libpng-dev libgif-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg parallel
 
 # A decimal-comma locale: the tests show that numbers in settings lines read and
 # write the same whatever the user's language.
 TEST_LOCALE = de_DE.UTF-8
+
+# The tree's sources laid out by .clang-format; format-check fails on any that are not.
+.PHONY: format format-check
+format: deps
+	tools/format/format.sh
+
+format-check: deps
+	tools/format/format.sh --check
 
 .PHONY: deps build build-asan build-tsan run test test-release test-asan tsan bench fuzz install mutate clean
 
@@ -75,7 +83,7 @@ test-release: build
 test-asan: build-asan
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-test: test-release test-asan tsan
+test: format-check test-release test-asan tsan
 
 # Installs the programs, libraries, help document, desktop entry and icon under PREFIX.
 PREFIX ?= /usr/local
