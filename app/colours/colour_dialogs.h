@@ -42,6 +42,8 @@ constexpr int blueValue = 2573;
 extern const DialogDefinition paletteDialog;
 extern const DialogDefinition backgroundDialog;
 extern const DialogDefinition intensityDialog;
+// Every dialog of the Colors menu, for the resource table.
+inline constexpr const DialogDefinition* coloursDialogs[] = {&paletteDialog, &backgroundDialog, &intensityDialog};
 
 // PALETTE: the key colours, rebuilt and shown at once; result 1 on OK.
 plat::BOOL paletteDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);

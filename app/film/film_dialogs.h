@@ -53,6 +53,8 @@ constexpr int fastestLabel = 101;
 // The dialogs, each with its template and procedure.
 extern const DialogDefinition filmParametersDialog;
 extern const DialogDefinition animationSpeedDialog;
+// Every dialog of the Film menu, for the resource table.
+inline constexpr const DialogDefinition* filmDialogs[] = {&filmParametersDialog, &animationSpeedDialog};
 
 // The iteration bound a film frame of this area width gets (at least 50).
 std::int32_t frameIterations(double areaWidth);

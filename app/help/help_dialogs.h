@@ -26,6 +26,8 @@ extern const DialogDefinition disclaimerDialog;
 extern const DialogDefinition termsDialog;
 extern const DialogDefinition authorDialog;
 extern const DialogDefinition aboutDialog;
+// Every dialog of the Help menu, for the resource table.
+inline constexpr const DialogDefinition* helpDialogs[] = {&disclaimerDialog, &termsDialog, &authorDialog, &aboutDialog};
 
 plat::BOOL disclaimerDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
 plat::BOOL termsDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);

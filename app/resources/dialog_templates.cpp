@@ -1,4 +1,6 @@
-// The dialog templates of the program, gathered from each feature's dialogs.
+// The dialog templates of the program, gathered from each feature's list of dialogs.
+#include <span>
+
 #include "app/colours/colour_dialogs.h"
 #include "app/film/film_dialogs.h"
 #include "app/help/help_dialogs.h"
@@ -9,11 +11,9 @@ namespace spiralux::resources {
 
 DialogTemplates dialogTemplates() {
     DialogTemplates all;
-    for (const DialogDefinition* d :
-         {&areaDialog, &iterationsDialog, &showModeDialog, &algorithmDialog, &paletteDialog, &backgroundDialog,
-          &intensityDialog, &filmParametersDialog, &animationSpeedDialog, &disclaimerDialog, &termsDialog,
-          &authorDialog, &aboutDialog})
-        all.emplace(d->name, d->makeTemplate());
+    using List = std::span<const DialogDefinition* const>;
+    for (List feature : {List(optionsDialogs), List(coloursDialogs), List(filmDialogs), List(helpDialogs)})
+        for (const DialogDefinition* d : feature) all.emplace(d->name, d->makeTemplate());
     return all;
 }
 
