@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "app/core/program_state.h"
 #include "app/film/film_file.h"
 #include "app/film/frame_rle.h"
-#include "app/core/program_state.h"
 #include "app/shell/startup.h"
 #include "bench/film_bench_data.h"
 #include "platform/headless.h"

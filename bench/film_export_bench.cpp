@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/core/picture_settings.h"
 #include "app/drawing/drawing_run.h"
 #include "app/drawing/frame_buffer.h"
 #include "app/export/gif_film.h"
 #include "app/export/mp4_film.h"
-#include "app/core/picture_settings.h"
 #include "generator/mand_main.h"
 #include "platform/system.h"
 
@@ -57,8 +57,8 @@ ExportedFilm exportedFilm(const std::vector<std::vector<std::uint8_t>>& bits) {
     film.stride = static_cast<std::uint32_t>(rowStride(width));
     for (const auto& b : bits) film.frames.push_back(b.data());
     for (int k = 0; k < 256; ++k)
-        film.colours[static_cast<std::size_t>(k)] =
-            RgbColour{static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(255 - k), static_cast<std::uint8_t>(k * 7)};
+        film.colours[static_cast<std::size_t>(k)] = RgbColour{
+            static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(255 - k), static_cast<std::uint8_t>(k * 7)};
     film.frameMilliseconds = 20;
     film.loops = true;
     return film;

@@ -5,9 +5,9 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include "app/core/program_state.h"
 #include "app/film/animation.h"
 #include "app/film/film_file.h"
-#include "app/core/program_state.h"
 #include "app/shell/startup.h"
 #include "bench/film_bench_data.h"
 #include "platform/headless.h"

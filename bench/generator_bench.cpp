@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/core/picture_settings.h"
 #include "app/drawing/frame_buffer.h"
 #include "app/drawing/generator_arguments.h"
-#include "app/core/picture_settings.h"
 #include "generator/library_loader.h"
 #include "generator/mand_main.h"
 

@@ -16,8 +16,7 @@ double toDouble(long double x) { return static_cast<double>(x); }
 double toDouble(SoftExtended x) { return x.toDouble(); }
 
 template <class Real>
-int iterate(double cx, double cy, int maxIterations)
-{
+int iterate(double cx, double cy, int maxIterations) {
     const Real cr = cx;
     const Real ci = cy;
     Real zr = 0;
@@ -29,27 +28,23 @@ int iterate(double cx, double cy, int maxIterations)
         zr = t;
         ++n;
         const double m = toDouble(zr * zr + zi * zi);
-        if (!(m < 4.0))
-            break;
+        if (!(m < 4.0)) break;
     }
     return n;
 }
 
 // A fixed view of the whole set: a mix of escaping and interior points.
-std::vector<std::pair<double, double>> points()
-{
+std::vector<std::pair<double, double>> points() {
     std::mt19937_64 rng(12345);
     std::uniform_real_distribution<double> re(-2.5, 1.5);
     std::uniform_real_distribution<double> im(-1.5, 1.5);
     std::vector<std::pair<double, double>> p(512);
-    for (auto& c : p)
-        c = {re(rng), im(rng)};
+    for (auto& c : p) c = {re(rng), im(rng)};
     return p;
 }
 
 template <class Real>
-void BM_Kernel(benchmark::State& state)
-{
+void BM_Kernel(benchmark::State& state) {
     const auto cs = points();
     const int maxIterations = static_cast<int>(state.range(0));
     std::int64_t iterations = 0;

@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/core/picture_settings.h"
 #include "app/drawing/frame_buffer.h"
 #include "app/drawing/generator_arguments.h"
-#include "app/core/picture_settings.h"
 #include "generator/library_loader.h"
 #include "generator/mand_main.h"
 #include "tools/render/render_options.h"
@@ -35,7 +35,7 @@ double processCpuSeconds() {
 }
 
 struct Timing {
-    double wall = 1e30;  // best of the repeats, seconds
+    double wall = 1e30;      // best of the repeats, seconds
     double cpu = 0;          // CPU seconds of that repeat
     double leastCpu = 1e30;  // fewest CPU seconds of any repeat
 };
@@ -75,16 +75,16 @@ Timing picture(spiralux::MandMainFunction mandMain, const PictureSettings& s, in
     const bool fixedPoint = a.fixedPoint && spiralux::areaInFixedRange(a, s);
     std::vector<std::uint8_t> bits(static_cast<std::size_t>(spiralux::rowStride(s.pictureWidth)) * s.pictureHeight);
     return best(repeats, [&] {
-        mandMain(a.leftRe, a.bottomIm, a.pixelSize, s.iterations, s.paletteSize, 1, plat::HDC{}, fixedPoint ? 1 : 0,
-                 &s, spiralux::Drawing, bits.data());
+        mandMain(a.leftRe, a.bottomIm, a.pixelSize, s.iterations, s.paletteSize, 1, plat::HDC{}, fixedPoint ? 1 : 0, &s,
+                 spiralux::Drawing, bits.data());
     });
 }
 
 // Film E through spiralux-render's own code: 100 frames of 640x480.
 Timing film(int repeats, const std::string& output) {
-    const std::vector<std::string> args = {"--centre", "-0.562425", "0.643",   "--width", "3",     "--size",
-                                           "640x480",  "--film",    "100",     "--zoom",  "10",    "--keep-detail",
-                                           "on",       "-o",        output};
+    const std::vector<std::string> args = {"--centre", "-0.562425",     "0.643",  "--width", "3",
+                                           "--size",   "640x480",       "--film", "100",     "--zoom",
+                                           "10",       "--keep-detail", "on",     "-o",      output};
     std::string error;
     const auto options = spiralux::render::parseRenderOptions(args, error);
     if (!options) {

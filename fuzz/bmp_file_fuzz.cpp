@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto view = spiralux::readBmpFileView(data, size);
     if (!view) return 0;
-    const std::size_t rows = static_cast<std::size_t>(spiralux::rowStride(view->width)) * static_cast<std::size_t>(view->height);
+    const std::size_t rows =
+        static_cast<std::size_t>(spiralux::rowStride(view->width)) * static_cast<std::size_t>(view->height);
     if (view->headerBlock != data + spiralux::bmpFileHeaderSize || view->bits != data + spiralux::bmpPixelOffset ||
         view->bitsSize != rows || view->bits + view->bitsSize != data + size)
         std::abort();

@@ -3,12 +3,12 @@
 // frames meets the memory warnings rather than the machine's limits.
 #include <cstdint>
 
+#include "app/core/program_state.h"
 #include "app/film/film_file.h"
 #include "app/film/film_store.h"
-#include "app/core/program_state.h"
 #include "app/shell/startup.h"
-#include "platform/headless/scripted_answers.h"
 #include "platform/headless.h"
+#include "platform/headless/scripted_answers.h"
 #include "platform/headless_system.h"
 #include "platform/window.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/resource_ids.h"
 #include "app/core/program_state.h"
+#include "app/core/resource_ids.h"
 #include "app/core/settings_line.h"
 #include "app/shell/startup.h"
 #include "platform/headless.h"
@@ -29,8 +29,8 @@ namespace {
 
 void put(const fs::path& file, const Bytes& bytes) {
     fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 void put(const fs::path& file, const std::string& text) { put(file, Bytes(text.begin(), text.end())); }
@@ -100,8 +100,9 @@ int main(int argc, char** argv) {
         {"--example", "1", "--size", "1920x1080", "-o", "example1.bmp"},
         {"--example", "7", "--generator", "86", "-o", "deep.bmp"},
         {"--film", "20", "--size", "320x200", "--frames", "films/ZOOM.BMP", "-o", "last.bmp"},
-        {"--centre", "-0.5", "0", "--width", "3", "--iterations", "500", "--algorithm", "0", "--colours", "16",
-         "--background", "3", "--key-colours", "01234567", "--intensity", "255,128,0", "--grey", "-o", "a.bmp"},
+        {"--centre",  "-0.5",      "0",  "--width",      "3", "--iterations",  "500",      "--algorithm",
+         "0",         "--colours", "16", "--background", "3", "--key-colours", "01234567", "--intensity",
+         "255,128,0", "--grey",    "-o", "a.bmp"},
         {"--settings-line", "spiralux " + line(s, 0, 340, 100, -0.7, 0.0, 3.0), "-o", "line.bmp"},
         {"--load-film", "a.flm", "--frame", "2", "-o", "frame.bmp"},
     };

@@ -11,8 +11,7 @@ namespace spiralux::gen {
 constexpr int fixedBatch = 8;
 
 // n[k] = IterateFixed(cr[k], ci, maxIterations) for k < count (count <= fixedBatch).
-using FixedBatchKernel = void (*)(const std::int32_t* cr, int count, std::int32_t ci, std::int16_t maxIterations,
-                                  int* n);
+using FixedBatchKernel = void (*)(const std::int32_t* cr, int count, std::int32_t ci, std::int16_t maxIterations, int* n);
 
 // The reference: the scalar loop, two points at a time.
 void IterateFixedBatchScalar(const std::int32_t* cr, int count, std::int32_t ci, std::int16_t maxIterations, int* n);

@@ -37,7 +37,7 @@ template <class Rows>
         return left == rows.at(x + s, y) ? left : -1;
     }
     if (y + s >= height) return -1;  // the lower neighbours do not exist
-    if (columnOnCoarse) {  // column pixel: below and above
+    if (columnOnCoarse) {            // column pixel: below and above
         const std::uint8_t below = rows.at(x, y + s);
         return below == rows.at(x, y - s) ? below : -1;
     }

@@ -60,8 +60,8 @@ inline int IterateFixed(std::int32_t cr, std::int32_t ci, std::int16_t maxIterat
 // IterateFixed for two points of one row at once (same ci), interleaved so
 // that the processor works on both multiplication chains together. Each
 // result is what IterateFixed gives for that point alone.
-inline void IterateFixedPair(std::int32_t cr0, std::int32_t cr1, std::int32_t ci, std::int16_t maxIterations,
-                             int& n0, int& n1) {
+inline void IterateFixedPair(std::int32_t cr0, std::int32_t cr1, std::int32_t ci, std::int16_t maxIterations, int& n0,
+                             int& n1) {
     const std::uint32_t limit = detail::fixedStepLimit(maxIterations);
     std::int32_t zr0 = cr0, zi0 = ci, zr1 = cr1, zi1 = ci;
     std::uint32_t done = 0;
@@ -175,6 +175,8 @@ template <class Number>
 }
 
 // The kernel in the number type of this library build.
-inline int IterateFloat(double cr, double ci, int maxIterations) { return IterateFloatIn<Extended>(cr, ci, maxIterations); }
+inline int IterateFloat(double cr, double ci, int maxIterations) {
+    return IterateFloatIn<Extended>(cr, ci, maxIterations);
+}
 
 }  // namespace spiralux::gen

@@ -16,7 +16,6 @@ extern "C" {
 std::int16_t MAND_MAIN(double leftRe, double bottomIm, double pixelSize, std::int16_t maxIterations,
                        std::int16_t colourCount, std::int16_t newPicture, plat::HDC hdc, std::int16_t fixedPoint,
                        const spiralux::PictureSettings* settings, std::int16_t drawState, std::uint8_t* bits);
-
 }
 
 static_assert(std::is_same_v<decltype(&MAND_MAIN), spiralux::MandMainFunction>,

@@ -23,7 +23,8 @@ struct FixedFormat {
     FixedFormat(GeneratorState& state, const ScanArguments& a, int height)
         : st(state),
           re0(static_cast<Coord>(ToFixed(a.leftRe))),
-          top(static_cast<Coord>(ToFixed(a.bottomIm)) + static_cast<Coord>(ToFixed(a.pixelSize)) * static_cast<Coord>(height)),
+          top(static_cast<Coord>(ToFixed(a.bottomIm)) +
+              static_cast<Coord>(ToFixed(a.pixelSize)) * static_cast<Coord>(height)),
           d(static_cast<Coord>(ToFixed(a.pixelSize))),
           maxIterations(a.maxIterations) {}
     Coord increment(int s) const { return d * static_cast<Coord>(s); }
@@ -53,7 +54,10 @@ struct FloatFormat {
     int maxIterations;
 
     FloatFormat(GeneratorState& state, const ScanArguments& a, int height)
-        : st(state), re0(a.leftRe), top(a.bottomIm + a.pixelSize * height), d(a.pixelSize),
+        : st(state),
+          re0(a.leftRe),
+          top(a.bottomIm + a.pixelSize * height),
+          d(a.pixelSize),
           maxIterations(a.maxIterations) {}
     Coord increment(int s) const { return d * s; }
 #ifdef SPIRALUX_SOFT_FLOAT

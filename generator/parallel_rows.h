@@ -44,8 +44,7 @@ public:
         marks_ = values_ + slots;
     }
 
-    int run(GeneratorState& st, Format& f, const PictureOutput& out, const PassLayout<Coord>& p, int startRow,
-            Coord& im) {
+    int run(GeneratorState& st, Format& f, const PictureOutput& out, const PassLayout<Coord>& p, int startRow, Coord& im) {
         if (mustStop(st)) return startRow;
         const int count = startRow < p.height ? (p.height - startRow + p.s - 1) / p.s : 0;
         if (count == 0) return -1;

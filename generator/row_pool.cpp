@@ -102,8 +102,7 @@ void RowPool::runRow(int row) {
 
 void RowPool::setLimit(std::uint32_t limit) {
     std::uint64_t w = claim_.load();
-    while (!claim_.compare_exchange_weak(w, claimWord(nextOf(w), limit))) {
-    }
+    while (!claim_.compare_exchange_weak(w, claimWord(nextOf(w), limit))) {}
     const std::uint32_t next = nextOf(w);
     if (next < limitOf(w) || next >= limit) return;  // no row became claimable
     wake_.fetch_add(1);
@@ -140,8 +139,7 @@ void RowPool::release(int i) {
 void RowPool::stop() {
     // Freeze the word: the rows begun are those below next.
     std::uint64_t w = claim_.load();
-    while (!claim_.compare_exchange_weak(w, claimWord(nextOf(w), nextOf(w)))) {
-    }
+    while (!claim_.compare_exchange_weak(w, claimWord(nextOf(w), nextOf(w)))) {}
     const std::uint32_t begun = nextOf(w);
     for (std::uint32_t row = committed_; row < begun; ++row) {
         const int r = static_cast<int>(row);

@@ -84,7 +84,7 @@ private:
     std::uint32_t pass_ = 0;  // number of the current pass, stored in finished_
     std::uint32_t count_ = 0;
     std::uint32_t window_ = 1;
-    std::uint32_t committed_ = 0;  // rows released
+    std::uint32_t committed_ = 0;                             // rows released
     std::unique_ptr<std::atomic<std::uint32_t>[]> finished_;  // pass number when finished
     std::size_t capacity_ = 0;
     std::unique_ptr<std::uint8_t[]> buffers_;

@@ -16,12 +16,12 @@ template <class Coord>
 struct PassLayout {
     int width = 0;
     int height = 0;
-    int s = 8;              // grid step of the pass
-    int coarse = 16;        // grid step of the previous pass
-    bool everyPoint = true; // the first pass, or the rest of an interrupted pass
+    int s = 8;               // grid step of the pass
+    int coarse = 16;         // grid step of the previous pass
+    bool everyPoint = true;  // the first pass, or the rest of an interrupted pass
     bool interpolate = false;
     int colours = 1;
-    Coord inc{};            // d * s
+    Coord inc{};  // d * s
 };
 
 // Points a format's kernel takes at once: its `batch`, else a pair.

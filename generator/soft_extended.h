@@ -76,8 +76,7 @@ public:
     // Exact, like `fild`.
     constexpr SoftExtended(int i) noexcept  // NOLINT(google-explicit-constructor)
     {
-        if (i == 0)
-            return;
+        if (i == 0) return;
         const std::uint64_t wide = static_cast<std::uint64_t>(static_cast<std::int64_t>(i));
         const std::uint64_t mag = i < 0 ? 0 - wide : wide;
         const int lz = __builtin_clzll(mag);
@@ -86,12 +85,10 @@ public:
 
     // Raw register image: bit 15 of signExponent is the sign, bits 0..14
     // the biased exponent; the significand includes the integer bit.
-    static constexpr SoftExtended fromBits(std::uint16_t signExponent, std::uint64_t significand) noexcept
-    {
+    static constexpr SoftExtended fromBits(std::uint16_t signExponent, std::uint64_t significand) noexcept {
         return make(static_cast<std::uint64_t>(signExponent >> 15) << 63, signExponent & kExponentMask, significand);
     }
-    constexpr std::uint16_t signExponent() const noexcept
-    {
+    constexpr std::uint16_t signExponent() const noexcept {
         return static_cast<std::uint16_t>(((se_ >> 48) & 0x8000) | rawExponent());
     }
     constexpr std::uint64_t significand() const noexcept { return sig_; }
@@ -99,16 +96,14 @@ public:
 #if defined(__x86_64__) || defined(__i386__)
     // Bit copies to and from the hardware type, for tests and tooling.
     static_assert(std::numeric_limits<long double>::digits == 64, "long double must be x87 extended");
-    static SoftExtended fromLongDouble(long double x) noexcept
-    {
+    static SoftExtended fromLongDouble(long double x) noexcept {
         std::uint64_t sig = 0;
         std::uint16_t se = 0;
         std::memcpy(&sig, &x, sizeof sig);
         std::memcpy(&se, reinterpret_cast<const unsigned char*>(&x) + sizeof sig, sizeof se);
         return fromBits(se, sig);
     }
-    long double toLongDouble() const noexcept
-    {
+    long double toLongDouble() const noexcept {
         long double x = 0;
         const std::uint16_t se = signExponent();
         std::memcpy(&x, &sig_, sizeof sig_);
@@ -120,8 +115,7 @@ public:
     // Rounds to nearest even double, like `fstp m64`: denormal doubles are
     // rounded once, too large values become infinity, NaNs keep their top
     // payload bits and are quieted.
-    [[gnu::always_inline]] constexpr double toDouble() const noexcept
-    {
+    [[gnu::always_inline]] constexpr double toDouble() const noexcept {
         // Out of double's normal range, or not a normal number: dexp - 1 is huge.
         const std::uint32_t dexp = static_cast<std::uint32_t>(se_) - static_cast<std::uint32_t>(kBias - 1023);
         if (dexp - 1 < 0x7fe) [[likely]] {
@@ -129,8 +123,7 @@ public:
             m += (sig_ & 0x7ff) > (0x400 - (m & 1));
             // m carries the implicit bit into the exponent field; a rounding
             // carry out of the significand lands there too (up to infinity).
-            return std::bit_cast<double>((se_ & kSign) |
-                                         ((static_cast<std::uint64_t>(dexp - 1) << 52) + m));
+            return std::bit_cast<double>((se_ & kSign) | ((static_cast<std::uint64_t>(dexp - 1) << 52) + m));
         }
         return toDoubleSlow(*this);
     }
@@ -138,8 +131,7 @@ public:
     // Truncates toward zero, like `fisttp m64` / `(long long)x`.  NaN,
     // infinity, unsupported encodings and values outside [-2^63, 2^63) give
     // the integer indefinite value INT64_MIN.
-    constexpr std::int64_t truncToInt64() const noexcept
-    {
+    constexpr std::int64_t truncToInt64() const noexcept {
         constexpr std::uint64_t kIndefinite = 1ull << 63;
         const std::uint32_t exp = rawExponent();
         const bool unsupported = isUnsupported(*this);
@@ -151,23 +143,19 @@ public:
         return static_cast<std::int64_t>(isNegative(*this) ? 0 - mag : mag);
     }
 
-    friend constexpr SoftExtended operator-(SoftExtended a) noexcept
-    {
+    friend constexpr SoftExtended operator-(SoftExtended a) noexcept {
         a.se_ ^= kSign;  // like fchs: also for NaN and unsupported encodings
         return a;
     }
 
-    [[gnu::always_inline]] friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) noexcept
-    {
+    [[gnu::always_inline]] friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) noexcept {
         return add(a, b, 0);
     }
-    [[gnu::always_inline]] friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) noexcept
-    {
+    [[gnu::always_inline]] friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) noexcept {
         return add(a, b, kSign);
     }
 
-    [[gnu::always_inline]] friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) noexcept
-    {
+    [[gnu::always_inline]] friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) noexcept {
         if ((a.se_ | b.se_) & kNotNormal) [[unlikely]]
             return mulGeneral(a, b);
         // The product of two [2^63, 2^64) significands has its top bit at
@@ -187,8 +175,7 @@ public:
 
     // 2x, exact like x + x: a normal number below the top exponent only
     // steps its exponent.
-    [[gnu::always_inline]] constexpr SoftExtended twice() const noexcept
-    {
+    [[gnu::always_inline]] constexpr SoftExtended twice() const noexcept {
         if ((se_ & (kNotNormal | kExponentMask)) < kExponentMask - 1) [[likely]] {
             SoftExtended r = *this;
             ++r.se_;
@@ -203,8 +190,7 @@ public:
     // squares of an orbit) the sum is first estimated in 64-bit fixed point;
     // only a sum within a few units of the threshold is added exactly.
     enum class FourTest { kBelow, kNotBelow, kUnordered };
-    [[gnu::always_inline]] friend constexpr FourTest sumToDoubleVersusFour(SoftExtended a, SoftExtended b) noexcept
-    {
+    [[gnu::always_inline]] friend constexpr FourTest sumToDoubleVersusFour(SoftExtended a, SoftExtended b) noexcept {
         if (!((a.se_ | b.se_) & (kNotNormal | kSign))) [[likely]] {
             // Unbiased exponents; 2 and above means a value of 4 or more.
             const std::int32_t ea = static_cast<std::int32_t>(a.se_) - kBias;
@@ -218,10 +204,8 @@ public:
                 const std::uint64_t s = (a.sig_ >> (sa < 63 ? sa : 63)) + (b.sig_ >> (sb < 63 ? sb : 63));
                 // The double of the sum is 4 or more exactly when the sum
                 // is at least 4 - 2^-52 - 2^-63, which is 2^63 - 512.25 units.
-                if (s < kIntegerBit - 1024)
-                    return FourTest::kBelow;
-                if (s >= kIntegerBit)
-                    return FourTest::kNotBelow;
+                if (s < kIntegerBit - 1024) return FourTest::kBelow;
+                if (s >= kIntegerBit) return FourTest::kNotBelow;
             } else {
                 return FourTest::kNotBelow;
             }
@@ -236,22 +220,17 @@ public:
 
     // IEEE comparisons: NaN (and unsupported encodings) are unordered,
     // +0 == -0, a pseudo-denormal equals the normal number of the same value.
-    friend constexpr std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) noexcept
-    {
-        if (isUnorderedOperand(a) || isUnorderedOperand(b))
-            return std::partial_ordering::unordered;
-        if (a.sig_ == 0 && b.sig_ == 0)
-            return std::partial_ordering::equivalent;
+    friend constexpr std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) noexcept {
+        if (isUnorderedOperand(a) || isUnorderedOperand(b)) return std::partial_ordering::unordered;
+        if (a.sig_ == 0 && b.sig_ == 0) return std::partial_ordering::equivalent;
         if (isNegative(a) != isNegative(b))
             return isNegative(a) ? std::partial_ordering::less : std::partial_ordering::greater;
         const U128 ka = magnitudeKey(a);
         const U128 kb = magnitudeKey(b);
-        if (ka == kb)
-            return std::partial_ordering::equivalent;
+        if (ka == kb) return std::partial_ordering::equivalent;
         return (ka < kb) != isNegative(a) ? std::partial_ordering::less : std::partial_ordering::greater;
     }
-    friend constexpr bool operator==(SoftExtended a, SoftExtended b) noexcept
-    {
+    friend constexpr bool operator==(SoftExtended a, SoftExtended b) noexcept {
         return (a <=> b) == std::partial_ordering::equivalent;
     }
 
@@ -262,15 +241,13 @@ private:
     static constexpr std::uint64_t kSign = 1ull << 63;
 
     // sign is 0 or kSign.
-    static constexpr SoftExtended makeNormal(std::uint64_t sign, std::uint32_t exp, std::uint64_t sig) noexcept
-    {
+    static constexpr SoftExtended makeNormal(std::uint64_t sign, std::uint32_t exp, std::uint64_t sig) noexcept {
         SoftExtended r;
         r.sig_ = sig;
         r.se_ = sign | exp;
         return r;
     }
-    static constexpr SoftExtended make(std::uint64_t sign, std::uint32_t exp, std::uint64_t sig) noexcept
-    {
+    static constexpr SoftExtended make(std::uint64_t sign, std::uint32_t exp, std::uint64_t sig) noexcept {
         const bool normal = (exp - 1 < 0x7ffe) && (sig >> 63) != 0;
         return makeNormal(sign, exp | (normal ? 0 : kNotNormal), sig);
     }
@@ -280,31 +257,24 @@ private:
     static constexpr bool isNegative(SoftExtended x) noexcept { return (x.se_ & kSign) != 0; }
 
     // Integer bit clear with a non-zero exponent: the x87 rejects these.
-    static constexpr bool isUnsupported(SoftExtended x) noexcept
-    {
-        return x.rawExponent() != 0 && !(x.sig_ >> 63);
-    }
+    static constexpr bool isUnsupported(SoftExtended x) noexcept { return x.rawExponent() != 0 && !(x.sig_ >> 63); }
     // Assumes a supported encoding.
-    static constexpr bool isNaN(SoftExtended x) noexcept
-    {
+    static constexpr bool isNaN(SoftExtended x) noexcept {
         return x.rawExponent() == kExponentMask && (x.sig_ << 1) != 0;
     }
-    static constexpr bool isInfinity(SoftExtended x) noexcept
-    {
+    static constexpr bool isInfinity(SoftExtended x) noexcept {
         return x.rawExponent() == kExponentMask && x.sig_ == kIntegerBit;
     }
     static constexpr bool isUnorderedOperand(SoftExtended x) noexcept { return isUnsupported(x) || isNaN(x); }
 
     // Orders magnitudes of supported, non-NaN values; exponent 0 reads as 1.
-    static constexpr U128 magnitudeKey(SoftExtended x) noexcept
-    {
+    static constexpr U128 magnitudeKey(SoftExtended x) noexcept {
         const std::uint32_t exp = x.rawExponent();
         return (static_cast<U128>(exp + (exp == 0)) << 64) | x.sig_;
     }
 
     static constexpr SoftExtended defaultNaN() noexcept { return make(kSign, kExponentMask, kIntegerBit | kQuietBit); }
-    static constexpr SoftExtended infinity(std::uint64_t sign) noexcept
-    {
+    static constexpr SoftExtended infinity(std::uint64_t sign) noexcept {
         return make(sign, kExponentMask, kIntegerBit);
     }
     static constexpr SoftExtended zero(std::uint64_t sign) noexcept { return make(sign, 0, 0); }
@@ -316,11 +286,9 @@ private:
     }
 
     // hi:lo = xHi:xLo + yHi:yLo + carryIn (0 or 1), modulo 2^128.
-    [[gnu::always_inline]] static constexpr void addWithCarry(std::uint64_t xHi, std::uint64_t xLo,
-                                                              std::uint64_t yHi, std::uint64_t yLo,
-                                                              unsigned char carryIn, std::uint64_t& hi,
-                                                              std::uint64_t& lo) noexcept
-    {
+    [[gnu::always_inline]] static constexpr void addWithCarry(std::uint64_t xHi, std::uint64_t xLo, std::uint64_t yHi,
+                                                              std::uint64_t yLo, unsigned char carryIn,
+                                                              std::uint64_t& hi, std::uint64_t& lo) noexcept {
 #if defined(__x86_64__)
         if (!std::is_constant_evaluated()) {
             // Two add-with-carry instructions; the portable form below
@@ -341,8 +309,7 @@ private:
     // Rounds hi:lo (bit 63 of hi set) to 64 bits; the value is
     // hi:lo * 2^(exp - kBias - 127).
     [[gnu::always_inline]] static constexpr SoftExtended roundPack(std::uint64_t sign, std::int32_t exp,
-                                                                   std::uint64_t hi, std::uint64_t lo) noexcept
-    {
+                                                                   std::uint64_t hi, std::uint64_t lo) noexcept {
         // Below the top exponent, so that a rounding carry stays normal.
         if (static_cast<std::uint32_t>(exp - 1) < 0x7ffd) [[likely]] {
             // Nearest even: up if lo > half, or lo == half and hi is odd.
@@ -355,25 +322,20 @@ private:
     }
 
     // Top exponent, overflow to infinity, or a denormal result rounded once.
-    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended roundPackOutOfRange(std::uint64_t sign,
-                                                                                 std::int32_t exp,
-                                                                                 U128 s) noexcept
-    {
+    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended roundPackOutOfRange(std::uint64_t sign, std::int32_t exp,
+                                                                                   U128 s) noexcept {
         if (exp > 0) {
-            if (exp > 0x7ffe)
-                return infinity(sign);
+            if (exp > 0x7ffe) return infinity(sign);
             std::uint64_t m = static_cast<std::uint64_t>(s >> 64);
             const std::uint64_t rest = static_cast<std::uint64_t>(s);
             if (rest > kIntegerBit || (rest == kIntegerBit && (m & 1))) {
-                if (++m == 0)
-                    return infinity(sign);
+                if (++m == 0) return infinity(sign);
             }
             return make(sign, static_cast<std::uint32_t>(exp), m);
         }
         // Denormal significand = s * 2^(exp - 65): shift right by 65 - exp >= 65.
         const std::int64_t shift = 65 - static_cast<std::int64_t>(exp);
-        if (shift > 128)
-            return zero(sign);  // below half the smallest denormal
+        if (shift > 128) return zero(sign);  // below half the smallest denormal
         std::uint64_t m = 0;
         U128 rest = s;
         if (shift < 128) {
@@ -381,16 +343,14 @@ private:
             rest = s & ((static_cast<U128>(1) << shift) - 1);
         }
         const U128 half = static_cast<U128>(1) << (shift - 1);
-        if (rest > half || (rest == half && (m & 1)))
-            ++m;
+        if (rest > half || (rest == half && (m & 1))) ++m;
         // Rounding up to 2^63 gives the smallest normal number.
         return make(sign, static_cast<std::uint32_t>(m >> 63), m);
     }
 
     // flipB is kSign for subtraction; NaN results keep b's own sign.
     [[gnu::always_inline]] static constexpr SoftExtended add(SoftExtended a, SoftExtended b,
-                                                             std::uint64_t flipB) noexcept
-    {
+                                                             std::uint64_t flipB) noexcept {
         if ((a.se_ | b.se_) & kNotNormal) [[unlikely]]
             return addGeneral(a, b, flipB);
         // Normal operands: the low word of se_ is just the exponent.
@@ -429,19 +389,15 @@ private:
 
     // Any operands; the inline path hands over everything but the common case.
     [[gnu::noinline]] static constexpr SoftExtended addGeneral(SoftExtended a, SoftExtended b,
-                                                             std::uint64_t flipB) noexcept
-    {
-        if (isUnsupported(a) || isUnsupported(b))
-            return defaultNaN();
-        if (isNaN(a) || isNaN(b))
-            return propagateNaN(a, b);
+                                                               std::uint64_t flipB) noexcept {
+        if (isUnsupported(a) || isUnsupported(b)) return defaultNaN();
+        if (isNaN(a) || isNaN(b)) return propagateNaN(a, b);
         const std::uint64_t sa = a.signBit();
         const std::uint64_t sb = (b.se_ ^ flipB) & kSign;
         const bool infA = a.rawExponent() == kExponentMask;
         const bool infB = b.rawExponent() == kExponentMask;
         if (infA || infB) {
-            if (infA && infB)
-                return sa == sb ? infinity(sa) : defaultNaN();
+            if (infA && infB) return sa == sb ? infinity(sa) : defaultNaN();
             return infinity(infA ? sa : sb);
         }
 
@@ -478,26 +434,21 @@ private:
         const U128 negative = 0 - (s >> 127);
         s = (s ^ negative) - negative;
         const std::uint64_t sign = signHi ^ (static_cast<std::uint64_t>(negative) & kSign);
-        if (s == 0)
-            return zero(sa & sb);  // exact zero: -0 only for -0 + -0
+        if (s == 0) return zero(sa & sb);  // exact zero: -0 only for -0 + -0
         const int lz = clz128(s);
         s <<= lz;
         return roundPack(sign, static_cast<std::int32_t>(eHi) + 2 - lz, static_cast<std::uint64_t>(s >> 64),
                          static_cast<std::uint64_t>(s));
     }
 
-    static constexpr SoftExtended quieted(SoftExtended x) noexcept
-    {
+    static constexpr SoftExtended quieted(SoftExtended x) noexcept {
         return make(x.signBit(), x.rawExponent(), x.sig_ | kQuietBit);
     }
 
     // At least one of a, b is a NaN, both supported.
-    static constexpr SoftExtended propagateNaN(SoftExtended a, SoftExtended b) noexcept
-    {
-        if (!isNaN(b))
-            return quieted(a);
-        if (!isNaN(a))
-            return quieted(b);
+    static constexpr SoftExtended propagateNaN(SoftExtended a, SoftExtended b) noexcept {
+        if (!isNaN(b)) return quieted(a);
+        if (!isNaN(a)) return quieted(b);
         auto rank = [](SoftExtended x) {
             return (static_cast<U128>((x.sig_ & kQuietBit) != 0) << 65) | (static_cast<U128>(x.sig_) << 1) |
                    static_cast<U128>(!isNegative(x));
@@ -506,26 +457,20 @@ private:
     }
 
     // Anything but two normal operands.
-    [[gnu::noinline]] static constexpr SoftExtended mulGeneral(SoftExtended a, SoftExtended b) noexcept
-    {
-        if (isUnsupported(a) || isUnsupported(b))
-            return defaultNaN();
-        if (isNaN(a) || isNaN(b))
-            return propagateNaN(a, b);
+    [[gnu::noinline]] static constexpr SoftExtended mulGeneral(SoftExtended a, SoftExtended b) noexcept {
+        if (isUnsupported(a) || isUnsupported(b)) return defaultNaN();
+        if (isNaN(a) || isNaN(b)) return propagateNaN(a, b);
         const std::uint64_t sign = (a.se_ ^ b.se_) & kSign;
         // Supported and not NaN: a zero significand means zero.
         const bool zeroA = a.sig_ == 0;
         const bool zeroB = b.sig_ == 0;
-        if (isInfinity(a) || isInfinity(b))
-            return (zeroA || zeroB) ? defaultNaN() : infinity(sign);
-        if (zeroA || zeroB)
-            return zero(sign);
+        if (isInfinity(a) || isInfinity(b)) return (zeroA || zeroB) ? defaultNaN() : infinity(sign);
+        if (zeroA || zeroB) return zero(sign);
 
         // Finite, non-zero: normalise (pseudo-)denormals.
         auto normalise = [](SoftExtended x, std::int32_t& exp) {
             exp = static_cast<std::int32_t>(x.rawExponent());
-            if (exp != 0)
-                return x.sig_;
+            if (exp != 0) return x.sig_;
             const int lz = __builtin_clzll(x.sig_);
             exp = 1 - lz;
             return x.sig_ << lz;
@@ -537,29 +482,23 @@ private:
         U128 p = static_cast<U128>(ma) * mb;
         const std::int32_t top = static_cast<std::int32_t>(p >> 127);
         p <<= (top ^ 1);
-        return roundPack(sign, ea + eb + top - kBias, static_cast<std::uint64_t>(p >> 64),
-                         static_cast<std::uint64_t>(p));
+        return roundPack(sign, ea + eb + top - kBias, static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p));
     }
 
-    [[gnu::noinline]] static constexpr double toDoubleSlow(SoftExtended x) noexcept
-    {
+    [[gnu::noinline]] static constexpr double toDoubleSlow(SoftExtended x) noexcept {
         const std::uint64_t sign = x.signBit();
         const std::uint32_t exp = x.rawExponent();
-        if (isUnsupported(x))
-            return std::bit_cast<double>(0xfff8000000000000ull);
+        if (isUnsupported(x)) return std::bit_cast<double>(0xfff8000000000000ull);
         if (exp == kExponentMask) {
-            if ((x.sig_ << 1) == 0)
-                return std::bit_cast<double>(sign | 0x7ff0000000000000ull);
+            if ((x.sig_ << 1) == 0) return std::bit_cast<double>(sign | 0x7ff0000000000000ull);
             return std::bit_cast<double>(sign | 0x7ff8000000000000ull | ((x.sig_ >> 11) & ((1ull << 52) - 1)));
         }
         const std::int32_t dexp = static_cast<std::int32_t>(exp + (exp == 0)) - (kBias - 1023);
-        if (dexp >= 0x7ff)
-            return std::bit_cast<double>(sign | 0x7ff0000000000000ull);
+        if (dexp >= 0x7ff) return std::bit_cast<double>(sign | 0x7ff0000000000000ull);
         // Double denormal or zero: fraction = sig * 2^(dexp - 12).  Normal
         // results are handled inline, so dexp <= 0 here and the shift >= 12.
         const std::int32_t shift = 12 - dexp;
-        if (shift > 64)
-            return std::bit_cast<double>(sign);
+        if (shift > 64) return std::bit_cast<double>(sign);
         std::uint64_t frac = 0;
         std::uint64_t rest = x.sig_;
         if (shift < 64) {
@@ -567,8 +506,7 @@ private:
             rest = x.sig_ & ((1ull << shift) - 1);
         }
         const std::uint64_t half = 1ull << (shift - 1);
-        if (rest > half || (rest == half && (frac & 1)))
-            ++frac;
+        if (rest > half || (rest == half && (frac & 1))) ++frac;
         return std::bit_cast<double>(sign | frac);  // 2^52 encodes the smallest normal
     }
 

@@ -86,11 +86,8 @@ void IterateFloatPairX87(double cr0, double cr1, double ci, int maxIterations, i
         "fldt 32(%[s])\n\t"
         "fldt 16(%[s])\n\t"
         "fldt 0(%[s])\n\t"
-        "1:\n\t"
-        SPIRALUX_X87_STEP("%[cr0]", "0(%[m])")
-        SPIRALUX_X87_SWAP
-        SPIRALUX_X87_STEP("%[cr1]", "8(%[m])")
-        SPIRALUX_X87_SWAP
+        "1:\n\t" SPIRALUX_X87_STEP("%[cr0]", "0(%[m])") SPIRALUX_X87_SWAP SPIRALUX_X87_STEP("%[cr1]", "8(%[m])")
+            SPIRALUX_X87_SWAP
         "incl %[count]\n\t"
         "cmpq %[four], 0(%[m])\n\t"
         "jae 2f\n\t"
@@ -106,8 +103,7 @@ void IterateFloatPairX87(double cr0, double cr1, double ci, int maxIterations, i
         "fstpt 64(%[s])\n\t"
         "fstpt 80(%[s])\n\t"
         : [count] "+r"(count)
-        : [s] "r"(state), [m] "r"(m), [cr0] "m"(cr0), [cr1] "m"(cr1), [ci] "m"(ci), [four] "r"(four),
-          [max] "r"(maxIterations)
+        : [s] "r"(state), [m] "r"(m), [cr0] "m"(cr0), [cr1] "m"(cr1), [ci] "m"(ci), [four] "r"(four), [max] "r"(maxIterations)
         : "memory", "cc", "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
     const auto finish = [&](int k, double cr) {
         const long double* orbit = state + 3 * k;

@@ -25,9 +25,9 @@ struct MessageBoxRequest {
 struct FileDialogRequest {
     HWND owner;
     std::vector<std::pair<std::string, std::string>> types;  // description, pattern
-    int typeIndex;  // 1-based, 0 for the first
-    std::string fileName;  // initial name, usually empty
-    DWORD flags;           // OFN_ flags
+    int typeIndex;                                           // 1-based, 0 for the first
+    std::string fileName;                                    // initial name, usually empty
+    DWORD flags;                                             // OFN_ flags
     // Without an extension of its own, a chosen name takes the chosen type's
     // (typeExtension); empty: names stay as typed.
     std::string defaultExtension;
@@ -40,8 +40,8 @@ struct FileDialogRequest {
 std::string typeExtension(const FileDialogRequest& request, int typeIndex);
 
 struct FileDialogAnswer {
-    std::string path;  // full path
-    int typeIndex = 1; // the type chosen, 1-based
+    std::string path;   // full path
+    int typeIndex = 1;  // the type chosen, 1-based
 };
 
 // The screen the program's windows are on, in screen coordinates: the whole

@@ -22,9 +22,9 @@ struct WindowInfo {
     std::string className;  // a control's class: BUTTON, EDIT, STATIC, LISTBOX, SCROLLBAR
     std::string title;      // caption, or a control's text
     DWORD style = 0;
-    int id = 0;             // a control's id
-    RECT rect{};            // top-level and dialog: screen coordinates; control: in its dialog's client area, pixels
-    RECT client{};          // client rectangle relative to the window's top-left
+    int id = 0;     // a control's id
+    RECT rect{};    // top-level and dialog: screen coordinates; control: in its dialog's client area, pixels
+    RECT client{};  // client rectangle relative to the window's top-left
     bool visible = false;
     bool enabled = true;
     bool hasMenu = false;
@@ -62,9 +62,9 @@ struct CursorInfo {
 CursorInfo cursorInfo(HCURSOR cursor);
 
 struct ControlState {
-    bool checked = false;                 // buttons
+    bool checked = false;                               // buttons
     int scrollMin = 0, scrollMax = 100, scrollPos = 0;  // scroll bars
-    std::vector<std::string> listItems;   // list boxes
+    std::vector<std::string> listItems;                 // list boxes
     int listSelection = -1;
     bool focused = false;
     bool isDefaultButton = false;

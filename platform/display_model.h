@@ -11,9 +11,9 @@ namespace plat {
 // standard colours) that shows every colour as the nearest of them; any other
 // count is a true-colour display.
 struct DisplayModel {
-    int sizePalette = 0;   // SIZEPALETTE
-    int numColors = -1;    // NUMCOLORS
-    bool rcPalette = false; // RC_PALETTE in RASTERCAPS
+    int sizePalette = 0;     // SIZEPALETTE
+    int numColors = -1;      // NUMCOLORS
+    bool rcPalette = false;  // RC_PALETTE in RASTERCAPS
 };
 
 // The desktop's true-colour display, and the ones tests can choose.

@@ -137,7 +137,7 @@ constexpr UINT DIB_PAL_COLORS = 1;
 // no line beyond it is read either. The source rectangle has its lower-left
 // corner at (xSrc, ySrc); its top line is drawn at yDest. Returns the lines of
 // the band inside the source rectangle (0 on an unsupported header).
-int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, int xSrc, int ySrc,
-                      UINT startScan, UINT scanLines, const void* bits, const void* bitmapInfo, UINT colourUse);
+int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD width, DWORD height, int xSrc, int ySrc, UINT startScan,
+                      UINT scanLines, const void* bits, const void* bitmapInfo, UINT colourUse);
 
 }  // namespace plat

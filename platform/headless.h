@@ -11,9 +11,9 @@
 namespace plat::headless {
 
 // The display models (platform/display_model.h), under the names tests use.
-using plat::DisplayModel;
 using plat::display16;
 using plat::display2;
+using plat::DisplayModel;
 using plat::paletteDisplay256;
 using plat::trueColourDisplay;
 

@@ -44,16 +44,16 @@ public:
     RECT windowRect() const;
 
     // What the user does: each sends the notifications a real control sends.
-    void type(int id, const std::string& text);  // replaces the edit's text: EN_CHANGE
-    void click(int id);                          // buttons, check boxes, radio buttons: BN_CLICKED
+    void type(int id, const std::string& text);     // replaces the edit's text: EN_CHANGE
+    void click(int id);                             // buttons, check boxes, radio buttons: BN_CLICKED
     void scroll(int id, WORD code, int thumb = 0);  // WM_HSCROLL / WM_VSCROLL with the SB_ code
-    void selectListItem(int id, int index);      // LBN_SELCHANGE
-    void doubleClickListItem(int id, int index); // LBN_SELCHANGE, LBN_DBLCLK
-    void pressEnter();                           // IDOK (or the default button) to the procedure
-    void pressEscape();                          // IDCANCEL to the procedure
-    void mouseDown(int x, int y);                // WM_LBUTTONDOWN to the dialog itself
+    void selectListItem(int id, int index);         // LBN_SELCHANGE
+    void doubleClickListItem(int id, int index);    // LBN_SELCHANGE, LBN_DBLCLK
+    void pressEnter();                              // IDOK (or the default button) to the procedure
+    void pressEscape();                             // IDCANCEL to the procedure
+    void mouseDown(int x, int y);                   // WM_LBUTTONDOWN to the dialog itself
     void mouseUp(int x, int y);
-    void mouseMove(int x, int y);                // with the left button held between down and up
+    void mouseMove(int x, int y);  // with the left button held between down and up
     // Lets the modal loop dispatch what is queued (posted messages, paints,
     // timers that are due); every action above does so after it acts.
     void dispatchQueued();

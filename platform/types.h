@@ -37,10 +37,14 @@ using HFILE = int;
 constexpr HFILE HFILE_ERROR = -1;
 
 template <class H>
-constexpr bool isNull(H handle) { return static_cast<std::uint16_t>(handle) == 0; }
+constexpr bool isNull(H handle) {
+    return static_cast<std::uint16_t>(handle) == 0;
+}
 
 template <class H>
-constexpr std::uint16_t handleValue(H handle) { return static_cast<std::uint16_t>(handle); }
+constexpr std::uint16_t handleValue(H handle) {
+    return static_cast<std::uint16_t>(handle);
+}
 
 struct POINT {
     int x;

@@ -60,8 +60,8 @@ struct CREATESTRUCT {
 // Nonzero (the class atom) on success, 0 when the name is taken or missing.
 WORD RegisterClass(const WNDCLASS* wndClass);
 // Creates the window and sends WM_CREATE (lParam: CREATESTRUCT*); a result of -1 fails the creation.
-HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width, int height,
+                  HWND parent, HMENU menu, HINSTANCE instance, void* param);
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -31,14 +31,13 @@ void pick(Program& p, plat::HWND dialog, plat::LPARAM lParam) {
     plat::SetWindowText(dialog, caption);
 }
 
-
 plat::DialogTemplate backgroundTemplate() {
     using namespace plat;
     return modalDialog("Background", 20, 20, 194, 113,
-        {
-        okButton("OK", 49, 93, 40, 14),
-        cancelButton("Cancel", 105, 93, 40, 14),
-        });
+                       {
+                           okButton("OK", 49, 93, 40, 14),
+                           cancelButton("Cancel", 105, 93, 40, 14),
+                       });
 }
 // OK takes the swatch picked last, if any.
 void ok(plat::HWND dialog) {

@@ -4,9 +4,9 @@
 
 #include "app/colours/colour_dialogs.h"
 #include "app/colours/palette_model.h"
-#include "app/core/resource_ids.h"
 #include "app/core/locked_block.h"
 #include "app/core/program_state.h"
+#include "app/core/resource_ids.h"
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
 #include "platform/memory.h"
@@ -86,15 +86,32 @@ void coloursCommand(plat::HWND window, unsigned command) {
         if (openDialog(window, definition) == 1 && repaintOnOk) repaint(window);
     };
     switch (command) {
-        case commands::palette: dialog(paletteDialog, true); break;
-        case commands::background: dialog(backgroundDialog, false); break;
-        case commands::intensity: dialog(intensityDialog, true); break;
-        case commands::twoColours: setColourQuantity(window, 2); break;
-        case commands::sixteenColours: setColourQuantity(window, 16); break;
-        case commands::manyColours: setColourQuantity(window, 236); break;
-        case commands::greyScale: toggleGreyScale(window); break;
-        case commands::pastePalette: pastePalette(window); break;
-        default: break;
+        case commands::palette:
+            dialog(paletteDialog, true);
+            break;
+        case commands::background:
+            dialog(backgroundDialog, false);
+            break;
+        case commands::intensity:
+            dialog(intensityDialog, true);
+            break;
+        case commands::twoColours:
+            setColourQuantity(window, 2);
+            break;
+        case commands::sixteenColours:
+            setColourQuantity(window, 16);
+            break;
+        case commands::manyColours:
+            setColourQuantity(window, 236);
+            break;
+        case commands::greyScale:
+            toggleGreyScale(window);
+            break;
+        case commands::pastePalette:
+            pastePalette(window);
+            break;
+        default:
+            break;
     }
 }
 

@@ -10,9 +10,9 @@
 #include "app/colours/palette_copy.h"
 #include "app/colours/palette_model.h"
 #include "app/core/dialog_kit.h"
-#include "app/core/resource_ids.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
+#include "app/core/resource_ids.h"
 #include "app/core/scroll_codes.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
@@ -116,27 +116,27 @@ void cancel(Program& p, plat::HWND dialog) {
     plat::EndDialog(dialog, 0);
 }
 
-
 // Not centred: it opens at this place in its owner's client area.
 plat::DialogTemplate intensityTemplate() {
     using namespace plat;
     constexpr DWORD intensityBar = SBS_HORZ | WS_TABSTOP;
     constexpr DWORD intensityValue = ES_LEFT | ES_READONLY | WS_BORDER;
     return modalDialog("Color Intensity", 40, 24, 175, 99,
-        {
-        control(STATIC, "Red", 101, 19, 16, 20, 8, SS_LEFT),
-        control(SCROLLBAR, "", ids::redBar, 51, 15, 75, 10, intensityBar),
-        control(EDIT, "", ids::redValue, 137, 14, 25, 12, intensityValue),
-        control(STATIC, "Green", 102, 19, 36, 20, 8, SS_LEFT),
-        control(SCROLLBAR, "", ids::greenBar, 51, 35, 75, 10, intensityBar),
-        control(EDIT, "", ids::greenValue, 137, 34, 25, 12, intensityValue),
-        control(STATIC, "Blue", 103, 19, 55, 20, 8, SS_LEFT),
-        control(SCROLLBAR, "", ids::blueBar, 51, 54, 75, 10, intensityBar),
-        control(EDIT, "", ids::blueValue, 137, 53, 25, 12, intensityValue),
-        okButton("OK", 39, 79, 40, 14),
-        cancelButton("Cancel", 95, 79, 40, 14),
-        });
+                       {
+                           control(STATIC, "Red", 101, 19, 16, 20, 8, SS_LEFT),
+                           control(SCROLLBAR, "", ids::redBar, 51, 15, 75, 10, intensityBar),
+                           control(EDIT, "", ids::redValue, 137, 14, 25, 12, intensityValue),
+                           control(STATIC, "Green", 102, 19, 36, 20, 8, SS_LEFT),
+                           control(SCROLLBAR, "", ids::greenBar, 51, 35, 75, 10, intensityBar),
+                           control(EDIT, "", ids::greenValue, 137, 34, 25, 12, intensityValue),
+                           control(STATIC, "Blue", 103, 19, 55, 20, 8, SS_LEFT),
+                           control(SCROLLBAR, "", ids::blueBar, 51, 54, 75, 10, intensityBar),
+                           control(EDIT, "", ids::blueValue, 137, 53, 25, 12, intensityValue),
+                           okButton("OK", 39, 79, 40, 14),
+                           cancelButton("Cancel", 95, 79, 40, 14),
+                       });
 }
+
 }  // namespace
 
 plat::BOOL intensityDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {

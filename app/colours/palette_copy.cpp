@@ -19,8 +19,7 @@ plat::HLOCAL takePaletteCopy(Program& p) {
             plat::LocalFree(copy);
             return plat::HLOCAL{};
         }
-        plat::GetPaletteEntries(p.colours.picturePalette, 0, static_cast<plat::UINT>(view.count()),
-                                view.entries());
+        plat::GetPaletteEntries(p.colours.picturePalette, 0, static_cast<plat::UINT>(view.count()), view.entries());
     }
     return copy;
 }

@@ -8,9 +8,9 @@
 #include "app/colours/palette_model.h"
 #include "app/colours/swatches.h"
 #include "app/core/dialog_kit.h"
-#include "app/core/resource_ids.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
+#include "app/core/resource_ids.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -27,7 +27,8 @@ void paintStrip(Program& p, plat::HWND dialog, plat::HDC dc) {
 }
 
 void enableColourButtons(plat::HWND dialog, bool on) {
-    for (int id : ids::keyColourButtons) plat::EnableWindow(plat::GetDlgItem(dialog, id), on ? plat::TRUE : plat::FALSE);
+    for (int id : ids::keyColourButtons)
+        plat::EnableWindow(plat::GetDlgItem(dialog, id), on ? plat::TRUE : plat::FALSE);
 }
 
 // The palette built anew from the key colours, passed to the palette object and shown.
@@ -53,7 +54,8 @@ void colourButton(Program& p, int id) {
     const int* button = std::find(std::begin(ids::keyColourButtons), std::end(ids::keyColourButtons), id);
     ColourDialogState& state = p.colours.dialogs;
     state.setNewPosition = static_cast<std::int16_t>(std::clamp<int>(state.setNewPosition, 0, keyColourCount - 1));
-    p.settings.keyColours[state.setNewPosition] = defaultKeyColours[static_cast<std::size_t>(button - ids::keyColourButtons)];
+    p.settings.keyColours[state.setNewPosition] =
+        defaultKeyColours[static_cast<std::size_t>(button - ids::keyColourButtons)];
     rebuild(p);
     // On a display of fewer than eight colours the cycle is as long as the display has colours.
     const int cycle = std::max(1, std::min<int>(keyColourCount, static_cast<std::uint16_t>(p.settings.deviceColours)));
@@ -64,7 +66,8 @@ void colourButton(Program& p, int id) {
 std::int16_t entryNearestBlack(const Program& p) {
     plat::PALETTEENTRY entries[256];
     const int count = std::clamp<int>(p.settings.paletteSize, 0, 256);
-    const int read = static_cast<int>(plat::GetPaletteEntries(p.colours.picturePalette, 0, static_cast<plat::UINT>(count), entries));
+    const int read =
+        static_cast<int>(plat::GetPaletteEntries(p.colours.picturePalette, 0, static_cast<plat::UINT>(count), entries));
     int nearest = 0;
     int best = std::numeric_limits<int>::max();
     for (int i = 0; i < read; ++i) {
@@ -132,28 +135,29 @@ bool command(Program& p, plat::HWND dialog, int id) {
     }
 }
 
-
 plat::DialogTemplate paletteTemplate() {
     using namespace plat;
     constexpr DWORD colourButton = BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED;
-    return modalDialog("Palette", 20, 20, 272, 141,
+    return modalDialog(
+        "Palette", 20, 20, 272, 141,
         {
-        control(BUTTON, "Set New", ids::setNew, 2, 77, 66, 10, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP),
-        control(BUTTON, "Color Intensity", ids::colourIntensity, 205, 70, 65, 17, styles::pushButton),
-        control(BUTTON, "Black", ids::black, 1, 92, 31, 17, colourButton),
-        control(BUTTON, "Red", ids::red, 35, 92, 31, 17, colourButton),
-        control(BUTTON, "Yellow", ids::yellow, 69, 92, 31, 17, colourButton),
-        control(BUTTON, "Green", ids::green, 103, 92, 31, 17, colourButton),
-        control(BUTTON, "Cyan", ids::cyan, 137, 92, 31, 17, colourButton),
-        control(BUTTON, "Blue", ids::blue, 171, 92, 31, 17, colourButton),
-        control(BUTTON, "Magenta", ids::magenta, 205, 92, 31, 17, colourButton),
-        control(BUTTON, "White", ids::white, 239, 92, 31, 17, colourButton),
-        okButton("OK", 32, 121, 40, 14),
-        control(BUTTON, "Clear", ids::clear, 88, 121, 40, 14, styles::pushButton),
-        control(BUTTON, "Original", ids::original, 144, 121, 40, 14, styles::pushButton),
-        cancelButton("Cancel", 200, 121, 40, 14),
+            control(BUTTON, "Set New", ids::setNew, 2, 77, 66, 10, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP),
+            control(BUTTON, "Color Intensity", ids::colourIntensity, 205, 70, 65, 17, styles::pushButton),
+            control(BUTTON, "Black", ids::black, 1, 92, 31, 17, colourButton),
+            control(BUTTON, "Red", ids::red, 35, 92, 31, 17, colourButton),
+            control(BUTTON, "Yellow", ids::yellow, 69, 92, 31, 17, colourButton),
+            control(BUTTON, "Green", ids::green, 103, 92, 31, 17, colourButton),
+            control(BUTTON, "Cyan", ids::cyan, 137, 92, 31, 17, colourButton),
+            control(BUTTON, "Blue", ids::blue, 171, 92, 31, 17, colourButton),
+            control(BUTTON, "Magenta", ids::magenta, 205, 92, 31, 17, colourButton),
+            control(BUTTON, "White", ids::white, 239, 92, 31, 17, colourButton),
+            okButton("OK", 32, 121, 40, 14),
+            control(BUTTON, "Clear", ids::clear, 88, 121, 40, 14, styles::pushButton),
+            control(BUTTON, "Original", ids::original, 144, 121, 40, 14, styles::pushButton),
+            cancelButton("Cancel", 200, 121, 40, 14),
         });
 }
+
 }  // namespace
 
 void repaintPaletteStrip() {

@@ -92,8 +92,7 @@ plat::HPALETTE resampleFor(plat::HPALETTE source, int wanted, plat::HWND window)
     target->palVersion = paletteVersion;
     target->palNumEntries = static_cast<plat::WORD>(w);
     plat::PALETTEENTRY* to = target->palPalEntry;
-    for (int i = 0; i < w; ++i)
-        to[i] = from[static_cast<std::int64_t>(i) * m / w];
+    for (int i = 0; i < w; ++i) to[i] = from[static_cast<std::int64_t>(i) * m / w];
     return plat::CreatePalette(target);
 }
 
@@ -126,8 +125,7 @@ std::int16_t isPaletteDevice(plat::HWND window) {
 }
 
 WorkingPaletteLock::WorkingPaletteLock(plat::HLOCAL record)
-    : handle_(record),
-      record_(plat::isNull(record) ? nullptr : static_cast<plat::LOGPALETTE*>(plat::LocalLock(record))) {
+    : handle_(record), record_(plat::isNull(record) ? nullptr : static_cast<plat::LOGPALETTE*>(plat::LocalLock(record))) {
     if (record_) capacity_ = recordCapacity(handle_);
 }
 

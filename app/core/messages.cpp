@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/core/resource_ids.h"
 #include "app/core/program_state.h"
+#include "app/core/resource_ids.h"
 #include "app/core/window_title.h"
 #include "platform/resources.h"
 #include "platform/window.h"

@@ -153,8 +153,8 @@ std::string writeSettingsLine(const PictureSettings& s, std::int16_t zoomLevel, 
                        hex(height) + " " + eighteenDecimals(centreRe) + " " + eighteenDecimals(centreIm) + " " +
                        eighteenDecimals(areaWidth);
     // Appended piece by piece: each piece is added to the line, never a line to a piece.
-    for (std::int16_t v : {s.iterations, s.iterationBase, s.iterationIncrease, s.frameCount, s.zoomPercent,
-                           s.backgroundIndex}) {
+    for (std::int16_t v :
+         {s.iterations, s.iterationBase, s.iterationIncrease, s.frameCount, s.zoomPercent, s.backgroundIndex}) {
         line += ' ';
         line += hex(v);
     }
@@ -196,7 +196,8 @@ std::int16_t parseSettingsLine(const char* line, PictureSettings& settings) {
                     r.hex16(increase) && r.hex16(frames) && r.hex16(percent) && r.hex16(background) &&
                     r.character(intensities[0]) && r.character(intensities[1]) && r.character(intensities[2]) &&
                     r.hex16(interval) && r.hex16(flags) && r.word(keys, 19);
-    if (!ok || zoomLevel == 0 || keys.size() != keyColourCount || keys.find_first_not_of("01234567") != std::string::npos) return 0;
+    if (!ok || zoomLevel == 0 || keys.size() != keyColourCount || keys.find_first_not_of("01234567") != std::string::npos)
+        return 0;
     if (!withinProgramRanges(zoomLevel, width, height, iterations, base, increase, frames, percent, background,
                              interval, flags))
         return 0;

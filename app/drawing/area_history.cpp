@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "app/drawing/painting.h"
-#include "app/core/resource_ids.h"
 #include "app/core/messages.h"
+#include "app/core/resource_ids.h"
 #include "app/core/window_title.h"
+#include "app/drawing/painting.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 

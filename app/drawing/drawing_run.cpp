@@ -6,22 +6,22 @@
 #include <cstring>
 
 #include "app/colours/palette_model.h"
+#include "app/core/locked_block.h"
+#include "app/core/messages.h"
+#include "app/core/program_state.h"
+#include "app/core/resource_ids.h"
+#include "app/core/window_title.h"
 #include "app/drawing/area_history.h"
 #include "app/drawing/frame_buffer.h"
-#include "app/drawing/run_observer.h"
 #include "app/drawing/generator_arguments.h"
+#include "app/drawing/run_menus.h"
+#include "app/drawing/run_observer.h"
 #include "app/drawing/zoom_input.h"
 #include "app/drawing/zoom_selection.h"
 #include "app/export/clipboard_copy.h"
 #include "app/export/picture_file.h"
 #include "app/film/film_store.h"
 #include "app/film/frame_file_name.h"
-#include "app/core/resource_ids.h"
-#include "app/core/locked_block.h"
-#include "app/drawing/run_menus.h"
-#include "app/core/messages.h"
-#include "app/core/program_state.h"
-#include "app/core/window_title.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
@@ -184,13 +184,12 @@ void drawingRun(plat::HWND window, unsigned command) {
         setTitle(window, "%s - drawing", p.appName.c_str());
     }
     if (s.showInterval != 0) {
-        p.drawing.run.showTimer = static_cast<std::int16_t>(
-            plat::SetTimer(window, showTimerId, static_cast<plat::UINT>(static_cast<std::uint16_t>(s.showInterval)),
-                           nullptr));
+        p.drawing.run.showTimer = static_cast<std::int16_t>(plat::SetTimer(
+            window, showTimerId, static_cast<plat::UINT>(static_cast<std::uint16_t>(s.showInterval)), nullptr));
     }
     if (p.drawing.runObserver)
         p.drawing.runObserver->generatorCalled(s.generateFilm != 0 ? p.film.store.count + 1 : 0,
-                                       s.generateFilm != 0 ? s.frameCount : 0, s.pictureHeight, newPicture == 1);
+                                               s.generateFilm != 0 ? s.frameCount : 0, s.pictureHeight, newPicture == 1);
     p.drawing.run.sequenceDone = callGenerator(dc, p.drawing.run.sequenceDone, newPicture);
     if (p.drawing.runObserver) p.drawing.runObserver->generatorReturned();
     if (p.drawing.run.showTimer != 0) {

@@ -11,7 +11,8 @@ std::int32_t quantise(double v) {
     const long double p = static_cast<long double>(v) * 536870912.0L;
     const long double rounded = p > 0 ? p + 0.5L : p - 0.5L;
     if (!(rounded < 0x1p63L && rounded > -0x1p63L)) return 0;  // the x87's indefinite integer has low bits 0
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(rounded))));
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(rounded))));
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "app/colours/palette_model.h"
-#include "app/drawing/frame_buffer.h"
-#include "app/drawing/zoom_selection.h"
 #include "app/core/locked_block.h"
 #include "app/core/program_state.h"
+#include "app/drawing/frame_buffer.h"
+#include "app/drawing/zoom_selection.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 
@@ -64,7 +64,8 @@ void fitWindow(plat::HWND window, std::int16_t& width, std::int16_t& height) {
         // Compared before the conversion: a scaled height past 16 bits has no 16-bit value.
         const double scaled = std::trunc(static_cast<double>(minimumWidth) / w * h);
         w = minimumWidth;
-        h = static_cast<std::int16_t>(std::clamp(scaled, static_cast<double>(INT16_MIN), static_cast<double>(maximumHeight)));
+        h = static_cast<std::int16_t>(
+            std::clamp(scaled, static_cast<double>(INT16_MIN), static_cast<double>(maximumHeight)));
     }
     plat::MoveWindow(window, r.left, r.top, w + 2 * frameX, h + extraHeight, plat::TRUE);
     plat::RECT client;

@@ -13,7 +13,9 @@ namespace {
 using plat::MF_BYCOMMAND;
 using plat::MF_BYPOSITION;
 
-void enable(plat::HMENU menu, unsigned item, bool on, plat::UINT by = MF_BYCOMMAND) { enableMenuItem(menu, item, on, by); }
+void enable(plat::HMENU menu, unsigned item, bool on, plat::UINT by = MF_BYCOMMAND) {
+    enableMenuItem(menu, item, on, by);
+}
 
 constexpr int otherPopups[] = {popups::file, popups::options, popups::film, popups::colours, popups::help};
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/drawing/painting.h"
-#include "app/drawing/zoom_selection.h"
-#include "app/core/resource_ids.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
+#include "app/core/resource_ids.h"
 #include "app/core/window_title.h"
+#include "app/drawing/painting.h"
 #include "app/drawing/zoom_instance.h"
+#include "app/drawing/zoom_selection.h"
 #include "platform/gdi.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -53,7 +53,8 @@ void zoomMouse(plat::HWND window, plat::UINT message, plat::LPARAM lParam) {
             if (!p.drawing.selecting) break;
             // A hand's jitter during a click selects nothing: the selection
             // begins once the pointer has moved the drag distance.
-            if (!p.drawing.dragging && std::abs(x - p.drawing.selectionAnchorX) < plat::GetSystemMetrics(plat::SM_CXDRAG) &&
+            if (!p.drawing.dragging &&
+                std::abs(x - p.drawing.selectionAnchorX) < plat::GetSystemMetrics(plat::SM_CXDRAG) &&
                 std::abs(y - p.drawing.selectionAnchorY) < plat::GetSystemMetrics(plat::SM_CYDRAG))
                 break;
             p.drawing.dragging = true;

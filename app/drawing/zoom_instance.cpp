@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/colours/palette_model.h"
-#include "app/core/resource_ids.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
+#include "app/core/resource_ids.h"
 #include "app/core/settings_line.h"
 #include "platform/clipboard.h"
 #include "platform/system.h"

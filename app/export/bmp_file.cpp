@@ -4,7 +4,6 @@
 
 #include "app/drawing/frame_buffer.h"
 
-
 namespace spiralux {
 
 std::array<std::uint8_t, bmpFileHeaderSize> bmpFileHeader(std::uint32_t pixelBytes) {

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "app/colours/palette_model.h"
-#include "app/drawing/frame_buffer.h"
 #include "app/core/locked_block.h"
 #include "app/core/program_state.h"
+#include "app/drawing/frame_buffer.h"
 #include "platform/clipboard.h"
 #include "platform/memory.h"
 

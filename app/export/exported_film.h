@@ -6,19 +6,19 @@
 #include <functional>
 #include <vector>
 
-#include "app/export/indexed_image.h"
 #include "app/core/picture_settings.h"
+#include "app/export/indexed_image.h"
 
 namespace spiralux {
 
 struct ExportedFilm {
     std::int32_t width = 0;
     std::int32_t height = 0;
-    std::uint32_t stride = 0;                  // bytes per row of every frame
-    std::vector<const std::uint8_t*> frames;   // bottom-up bits, in the order written
+    std::uint32_t stride = 0;                 // bytes per row of every frame
+    std::vector<const std::uint8_t*> frames;  // bottom-up bits, in the order written
     ColourTable colours{};
-    int frameMilliseconds = 0;                 // how long each frame is shown
-    bool loops = false;                        // plays again from the start, forever
+    int frameMilliseconds = 0;  // how long each frame is shown
+    bool loops = false;         // plays again from the start, forever
 
     IndexedImage frame(std::size_t i) const { return IndexedImage{width, height, stride, frames[i]}; }
 };

@@ -1,8 +1,8 @@
 #include "app/export/file_dialog.h"
 
+#include <strings.h>
 #include <cstring>
 #include <string_view>
-#include <strings.h>
 
 #include "app/core/program_state.h"
 #include "platform/dialogs.h"
@@ -17,18 +17,24 @@ constexpr char filmExportTypes[] = "GIF Animation (*.gif)\0*.gif\0MP4 Video (*.m
 
 const char* typeList(FileTypes types) {
     switch (types) {
-        case FileTypes::Bitmap: return bitmapTypes;
-        case FileTypes::Film: return filmTypes;
-        case FileTypes::FilmExport: return filmExportTypes;
+        case FileTypes::Bitmap:
+            return bitmapTypes;
+        case FileTypes::Film:
+            return filmTypes;
+        case FileTypes::FilmExport:
+            return filmExportTypes;
     }
     return bitmapTypes;
 }
 
 const char* defaultExtension(FileTypes types) {
     switch (types) {
-        case FileTypes::Bitmap: return "bmp";
-        case FileTypes::Film: return "flm";
-        case FileTypes::FilmExport: return "gif";
+        case FileTypes::Bitmap:
+            return "bmp";
+        case FileTypes::Film:
+            return "flm";
+        case FileTypes::FilmExport:
+            return "gif";
     }
     return "bmp";
 }

@@ -5,15 +5,15 @@
 #include <deque>
 
 #include "app/colours/palette_model.h"
+#include "app/core/locked_block.h"
+#include "app/core/messages.h"
+#include "app/core/resource_ids.h"
 #include "app/drawing/frame_buffer.h"
 #include "app/export/file_dialog.h"
 #include "app/export/gif_film.h"
 #include "app/export/mp4_film.h"
 #include "app/export/safe_file.h"
 #include "app/film/film_store.h"
-#include "app/core/resource_ids.h"
-#include "app/core/locked_block.h"
-#include "app/core/messages.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -59,9 +59,9 @@ bool exportHeldFilm(Program& p, const std::string& path, bool mp4, const ExportP
 void exportFilmCommand(plat::HWND window) {
     Program& p = program();
     if (p.film.store.count < 2) return;
-    if (!chooseFile(plat::OFN_HIDEREADONLY | plat::OFN_PATHMUSTEXIST | plat::OFN_NOREADONLYRETURN |
-                        plat::OFN_OVERWRITEPROMPT,
-                    FileTypes::FilmExport))
+    if (!chooseFile(
+            plat::OFN_HIDEREADONLY | plat::OFN_PATHMUSTEXIST | plat::OFN_NOREADONLYRETURN | plat::OFN_OVERWRITEPROMPT,
+            FileTypes::FilmExport))
         return;
     const std::string path = p.files.fileDialog.file;
     const bool mp4 = typeOfName(path.c_str(), FileTypes::FilmExport, p.files.fileDialog.typeIndex) == fileTypes::mp4;

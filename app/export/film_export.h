@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/export/exported_film.h"
 #include "app/core/program_state.h"
+#include "app/export/exported_film.h"
 #include "platform/types.h"
 
 namespace spiralux {

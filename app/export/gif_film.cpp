@@ -31,8 +31,7 @@ bool putLoopForever(GifFileType* gif) {
     static const GifByteType forever[] = {1, 0, 0};  // sub-block 1, repeat count 0
     return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
            EGifPutExtensionBlock(gif, sizeof name, name) == GIF_OK &&
-           EGifPutExtensionBlock(gif, sizeof forever, forever) == GIF_OK &&
-           EGifPutExtensionTrailer(gif) == GIF_OK;
+           EGifPutExtensionBlock(gif, sizeof forever, forever) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
 }
 
 bool putFrameTime(GifFileType* gif, int milliseconds) {

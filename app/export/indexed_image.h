@@ -20,7 +20,7 @@ using ColourTable = std::array<RgbColour, 256>;
 struct IndexedImage {
     std::int32_t width = 0;
     std::int32_t height = 0;
-    std::uint32_t stride = 0;          // bytes per row, padding included
+    std::uint32_t stride = 0;            // bytes per row, padding included
     const std::uint8_t* bits = nullptr;  // the bottom row first
 
     // Row y counted from the top of the picture.

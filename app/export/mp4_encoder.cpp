@@ -46,11 +46,19 @@ std::int64_t seekBytes(void* opaque, std::int64_t offset, int whence) {
     const auto size = static_cast<std::int64_t>(file->bytes.size());
     std::int64_t target = 0;
     switch (whence & ~AVSEEK_FORCE) {
-        case AVSEEK_SIZE: return size;
-        case SEEK_SET: target = offset; break;
-        case SEEK_CUR: target = static_cast<std::int64_t>(file->at) + offset; break;
-        case SEEK_END: target = size + offset; break;
-        default: return AVERROR(EINVAL);
+        case AVSEEK_SIZE:
+            return size;
+        case SEEK_SET:
+            target = offset;
+            break;
+        case SEEK_CUR:
+            target = static_cast<std::int64_t>(file->at) + offset;
+            break;
+        case SEEK_END:
+            target = size + offset;
+            break;
+        default:
+            return AVERROR(EINVAL);
     }
     if (target < 0) return AVERROR(EINVAL);
     file->at = static_cast<std::size_t>(target);
@@ -105,13 +113,14 @@ void fillPadding(AVFrame* frame, std::int32_t width, std::int32_t height) {
     const int pitch = frame->linesize[0];
     if (width < frame->width)
         for (std::int32_t y = 0; y < height; ++y) luma[y * pitch + width] = luma[y * pitch + width - 1];
-    if (height < frame->height) std::memcpy(luma + height * pitch, luma + (height - 1) * pitch, static_cast<std::size_t>(frame->width));
+    if (height < frame->height)
+        std::memcpy(luma + height * pitch, luma + (height - 1) * pitch, static_cast<std::size_t>(frame->width));
 }
 
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) bool spiraluxEncodeMp4(const ExportedFilm& film, const ByteSink& sink,
-                                                                          const ExportProgress& progress) {
+                                                                         const ExportProgress& progress) {
     if (film.frames.empty() || film.width <= 0 || film.height <= 0 || film.frameMilliseconds <= 0 ||
         film.stride < static_cast<std::uint32_t>(film.width))
         return false;

@@ -3,16 +3,16 @@
 #include <cstdint>
 
 #include "app/colours/palette_model.h"
+#include "app/core/locked_block.h"
+#include "app/core/messages.h"
+#include "app/core/program_state.h"
+#include "app/core/resource_ids.h"
+#include "app/drawing/frame_buffer.h"
 #include "app/export/bmp_file.h"
 #include "app/export/file_dialog.h"
 #include "app/export/indexed_image.h"
 #include "app/export/png_file.h"
 #include "app/export/safe_file.h"
-#include "app/drawing/frame_buffer.h"
-#include "app/core/resource_ids.h"
-#include "app/core/locked_block.h"
-#include "app/core/messages.h"
-#include "app/core/program_state.h"
 #include "platform/dialogs.h"
 #include "platform/memory.h"
 
@@ -71,9 +71,9 @@ void saveCurrentPicture(Program& p, const char* path) {
 
 void saveAsCommand() {
     Program& p = program();
-    if (!chooseFile(plat::OFN_HIDEREADONLY | plat::OFN_PATHMUSTEXIST | plat::OFN_NOREADONLYRETURN |
-                        plat::OFN_OVERWRITEPROMPT,
-                    FileTypes::Bitmap))
+    if (!chooseFile(
+            plat::OFN_HIDEREADONLY | plat::OFN_PATHMUSTEXIST | plat::OFN_NOREADONLYRETURN | plat::OFN_OVERWRITEPROMPT,
+            FileTypes::Bitmap))
         return;
     saveCurrentPicture(p, p.files.fileDialog.file);
 }

@@ -39,7 +39,8 @@ bool encodePng(const IndexedImage& image, const ColourTable& colours, const Byte
     if (image.width <= 0 || image.height <= 0 || !image.bits || image.stride < static_cast<std::uint32_t>(image.width))
         return false;
     png_color plte[256];
-    for (std::size_t i = 0; i < colours.size(); ++i) plte[i] = png_color{colours[i].red, colours[i].green, colours[i].blue};
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        plte[i] = png_color{colours[i].red, colours[i].green, colours[i].blue};
 
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
     if (!png) return false;

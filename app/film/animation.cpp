@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "app/colours/palette_model.h"
-#include "app/drawing/frame_buffer.h"
-#include "app/film/film_store.h"
-#include "app/core/resource_ids.h"
 #include "app/core/locked_block.h"
-#include "app/drawing/run_menus.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
+#include "app/core/resource_ids.h"
+#include "app/drawing/frame_buffer.h"
+#include "app/drawing/run_menus.h"
+#include "app/film/film_store.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
@@ -26,8 +26,8 @@ constexpr int fastestSpeed = 15;
 // and the animation settings stay usable; the window cannot be closed.
 void setAnimationMenus(plat::HWND window) {
     plat::HMENU menu = plat::GetMenu(window);
-    for (unsigned item : {commands::animate, commands::animationSpeed, commands::loadFilm, commands::saveFilmAs,
-                          commands::exportFilm})
+    for (unsigned item :
+         {commands::animate, commands::animationSpeed, commands::loadFilm, commands::saveFilmAs, commands::exportFilm})
         plat::EnableMenuItem(menu, item, plat::MF_BYCOMMAND | plat::MF_GRAYED);
     for (int position : {popups::file, popups::image, popups::options, popups::colours, popups::help})
         plat::EnableMenuItem(menu, static_cast<unsigned>(position), plat::MF_BYPOSITION | plat::MF_GRAYED);

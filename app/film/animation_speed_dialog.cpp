@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/film/film_dialogs.h"
 #include "app/core/dialog_kit.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
+#include "app/film/film_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -42,13 +42,24 @@ void scrolled(plat::HWND dialog, plat::WORD code, int thumb) {
     const int current = plat::GetScrollPos(bar(dialog), plat::SB_CTL);
     int delta = 0;
     switch (code) {
-        case plat::SB_LINEUP: delta = -lineStep; break;
-        case plat::SB_LINEDOWN: delta = lineStep; break;
-        case plat::SB_PAGEUP: delta = -pageStep; break;
-        case plat::SB_PAGEDOWN: delta = pageStep; break;
+        case plat::SB_LINEUP:
+            delta = -lineStep;
+            break;
+        case plat::SB_LINEDOWN:
+            delta = lineStep;
+            break;
+        case plat::SB_PAGEUP:
+            delta = -pageStep;
+            break;
+        case plat::SB_PAGEDOWN:
+            delta = pageStep;
+            break;
         case plat::SB_THUMBPOSITION:
-        case plat::SB_THUMBTRACK: delta = thumb - current; break;
-        default: break;
+        case plat::SB_THUMBTRACK:
+            delta = thumb - current;
+            break;
+        default:
+            break;
     }
     const int position = std::clamp(current + delta, slowest, fastest);
     plat::SetScrollPos(bar(dialog), plat::SB_CTL, position, plat::TRUE);
@@ -57,19 +68,19 @@ void scrolled(plat::HWND dialog, plat::WORD code, int thumb) {
     showSpeed(dialog, speed);
 }
 
-
 plat::DialogTemplate animationSpeedTemplate() {
     using namespace plat;
     return modalDialog("Animation speed", 20, 20, 160, 69,
-        {
-            control(SCROLLBAR, "", ids::scrollBar, 38, 25, 75, 10, SBS_HORZ | WS_TABSTOP),
-            control(EDIT, "", ids::value, 69, 8, 19, 12, styles::shownValue),
-            control(STATIC, "1%", ids::slowestLabel, 12, 26, 20, 8, styles::label),
-            control(STATIC, "100%", ids::fastestLabel, 128, 26, 20, 8, styles::label),
-            okButton("OK", 29, 49, 40, 14),
-            cancelButton("Cancel", 85, 49, 40, 14),
-        });
+                       {
+                           control(SCROLLBAR, "", ids::scrollBar, 38, 25, 75, 10, SBS_HORZ | WS_TABSTOP),
+                           control(EDIT, "", ids::value, 69, 8, 19, 12, styles::shownValue),
+                           control(STATIC, "1%", ids::slowestLabel, 12, 26, 20, 8, styles::label),
+                           control(STATIC, "100%", ids::fastestLabel, 128, 26, 20, 8, styles::label),
+                           okButton("OK", 29, 49, 40, 14),
+                           cancelButton("Cancel", 85, 49, 40, 14),
+                       });
 }
+
 }  // namespace
 
 plat::BOOL animationSpeedDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {

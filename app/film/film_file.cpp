@@ -5,14 +5,14 @@
 #include <string>
 
 #include "app/colours/palette_model.h"
+#include "app/core/locked_block.h"
+#include "app/core/messages.h"
+#include "app/core/resource_ids.h"
 #include "app/drawing/frame_buffer.h"
 #include "app/export/picture_file.h"
 #include "app/export/safe_file.h"
 #include "app/film/film_store.h"
 #include "app/film/frame_rle.h"
-#include "app/core/resource_ids.h"
-#include "app/core/locked_block.h"
-#include "app/core/messages.h"
 #include "platform/files.h"
 #include "platform/memory.h"
 

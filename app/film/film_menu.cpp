@@ -1,16 +1,16 @@
 #include "app/film/film_menu.h"
 
 #include "app/colours/palette_model.h"
+#include "app/core/menu_marks.h"
+#include "app/core/messages.h"
+#include "app/core/program_state.h"
+#include "app/core/resource_ids.h"
 #include "app/export/file_dialog.h"
 #include "app/export/film_export.h"
 #include "app/film/animation.h"
 #include "app/film/film_dialogs.h"
 #include "app/film/film_file.h"
 #include "app/film/film_store.h"
-#include "app/core/resource_ids.h"
-#include "app/core/menu_marks.h"
-#include "app/core/messages.h"
-#include "app/core/program_state.h"
 #include "platform/dialogs.h"
 #include "platform/menu.h"
 #include "platform/window.h"
@@ -23,7 +23,6 @@ constexpr plat::DWORD filmFileFlags = plat::OFN_HIDEREADONLY | plat::OFN_PATHMUS
 
 void showWaitCursor() { plat::SetCursor(plat::LoadCursor(plat::HINSTANCE{}, plat::IDC_WAIT)); }
 void showOwnCursor() { plat::SetCursor(plat::LoadCursor(program().instance, "Appcur")); }
-
 
 // The window sized for a client area of the picture size, its top-left corner
 // kept; the second resize makes up for a menu bar that wrapped.

@@ -3,14 +3,14 @@
 #include <initializer_list>
 #include <string>
 
+#include "app/core/dialog_kit.h"
+#include "app/core/messages.h"
+#include "app/core/program_state.h"
 #include "app/drawing/drawing_run.h"
 #include "app/export/file_dialog.h"
 #include "app/film/film_dialogs.h"
 #include "app/film/frame_file_name.h"
 #include "app/film/spin_control.h"
-#include "app/core/dialog_kit.h"
-#include "app/core/messages.h"
-#include "app/core/program_state.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -22,10 +22,11 @@ namespace {
 namespace ids = controls::parameters;
 
 constexpr std::initializer_list<int> filmGroup = {
-    ids::frameCount,   ids::frameSpin,      ids::zoomPercent,     ids::zoomSpin,         ids::saveFrames,
-    ids::keepDetail,   ids::zoomIn,         ids::zoomOut,         ids::quantityLabel,    ids::zoomLabel,
-    ids::filmGroup,    ids::directionFrame, ids::advanced,        ids::firstFrameLabel,  ids::lastFrameLabel,
-    ids::firstFrameIterations, ids::lastFrameIterations};
+    ids::frameCount,         ids::frameSpin,       ids::zoomPercent,    ids::zoomSpin,
+    ids::saveFrames,         ids::keepDetail,      ids::zoomIn,         ids::zoomOut,
+    ids::quantityLabel,      ids::zoomLabel,       ids::filmGroup,      ids::directionFrame,
+    ids::advanced,           ids::firstFrameLabel, ids::lastFrameLabel, ids::firstFrameIterations,
+    ids::lastFrameIterations};
 constexpr std::initializer_list<int> advancedGroup = {ids::advancedFrame, ids::baseLabel, ids::iterationBase,
                                                       ids::increaseLabel, ids::iterationIncrease};
 constexpr std::initializer_list<int> fileGroup = {ids::fileName, ids::fileNameShown};
@@ -214,7 +215,8 @@ void command(plat::HWND dialog, int id) {
         case ids::saveFrames: {
             const bool on = checked(dialog, ids::saveFrames);
             enableGroup(dialog, fileGroup, on);
-            if (on && p.film.frameFileName.name[0] == '\0') plat::PostMessage(dialog, plat::WM_COMMAND, ids::fileName, 0);
+            if (on && p.film.frameFileName.name[0] == '\0')
+                plat::PostMessage(dialog, plat::WM_COMMAND, ids::fileName, 0);
             break;
         }
         case ids::generateFilm: {
@@ -248,10 +250,10 @@ void command(plat::HWND dialog, int id) {
     }
 }
 
-
 plat::DialogTemplate filmParametersTemplate() {
     using namespace plat;
-    return modalDialog("Film Parameters", 20, 20, 351, 152,
+    return modalDialog(
+        "Film Parameters", 20, 20, 351, 152,
         {
             control(BUTTON, "Generate Film", ids::generateFilm, 5, 7, 127, 10, styles::checkBox | WS_GROUP),
             control(BUTTON, "Film", ids::filmGroup, 3, 18, 345, 102, BS_GROUPBOX),
@@ -259,8 +261,7 @@ plat::DialogTemplate filmParametersTemplate() {
             control(EDIT, "", ids::frameCount, 79, 33, 19, 12, styles::numberEdit),
             control(SCROLLBAR, "", ids::frameSpin, 98, 24, 10, 32, SBS_VERT),
             control(STATIC, "", ids::directionFrame, 126, 27, 53, 27, SS_BLACKFRAME),
-            control(BUTTON, "Zoom in", ids::zoomIn, 130, 30, 47, 10,
-                    BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
+            control(BUTTON, "Zoom in", ids::zoomIn, 130, 30, 47, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
             control(BUTTON, "Zoom out", ids::zoomOut, 130, 41, 46, 10, BS_AUTORADIOBUTTON),
             control(BUTTON, "Keep unchanged the detail level", ids::keepDetail, 11, 58, 131, 10,
                     styles::checkBox | WS_GROUP),
@@ -272,11 +273,9 @@ plat::DialogTemplate filmParametersTemplate() {
             control(EDIT, "", ids::fileNameShown, 166, 100, 157, 12, styles::shownValue | ES_AUTOHSCROLL),
             control(BUTTON, "Advanced options for iterations", ids::advanced, 191, 31, 146, 10, styles::checkBox),
             control(STATIC, "", ids::advancedFrame, 186, 27, 156, 51, SS_BLACKFRAME),
-            control(STATIC, "Base value (= # of iter. for width = 1)", ids::baseLabel, 190, 48, 122, 8,
-                    styles::label),
+            control(STATIC, "Base value (= # of iter. for width = 1)", ids::baseLabel, 190, 48, 122, 8, styles::label),
             control(EDIT, "", ids::iterationBase, 315, 45, 21, 12, styles::numberEdit),
-            control(STATIC, "Iterations' increase every width x 10", ids::increaseLabel, 191, 62, 121, 8,
-                    styles::label),
+            control(STATIC, "Iterations' increase every width x 10", ids::increaseLabel, 191, 62, 121, 8, styles::label),
             control(EDIT, "", ids::iterationIncrease, 315, 60, 21, 12, styles::numberEdit),
             control(STATIC, "Iterations - 1st Frame:", ids::firstFrameLabel, 166, 84, 74, 8, styles::label),
             control(EDIT, "", ids::firstFrameIterations, 239, 85, 29, 12, styles::shownValue),
@@ -286,6 +285,7 @@ plat::DialogTemplate filmParametersTemplate() {
             cancelButton("Cancel", 174, 132, 40, 14),
         });
 }
+
 }  // namespace
 
 std::int32_t frameIterations(double areaWidth) {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/colours/palette_model.h"
-#include "app/drawing/frame_buffer.h"
-#include "app/core/resource_ids.h"
 #include "app/core/locked_block.h"
 #include "app/core/messages.h"
+#include "app/core/resource_ids.h"
+#include "app/drawing/frame_buffer.h"
 #include "platform/memory.h"
 
 namespace spiralux {
@@ -59,7 +59,8 @@ void appendFrame(Program& p) {
         if (film.keepsPixels) {
             LockedBlock bits(p.drawing.frameBuffer.bits);
             if (bits)
-                std::memcpy(frame.get(), bits.get(), std::min<std::size_t>(size, plat::GlobalSize(p.drawing.frameBuffer.bits)));
+                std::memcpy(frame.get(), bits.get(),
+                            std::min<std::size_t>(size, plat::GlobalSize(p.drawing.frameBuffer.bits)));
         }
     }
     ++film.count;

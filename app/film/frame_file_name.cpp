@@ -30,7 +30,8 @@ bool splitFrameFileName(FrameFileName& target, const char* path, int nameLength)
     const std::string directory = separator == std::string::npos ? std::string() : full.substr(0, separator + 1);
     const std::string file = separator == std::string::npos ? full : full.substr(separator + 1);
     const std::size_t dot = file.find('.');
-    std::size_t cut = std::min<std::size_t>(std::min(dot, file.size()), static_cast<std::size_t>(std::max(nameLength, 0)));
+    std::size_t cut =
+        std::min<std::size_t>(std::min(dot, file.size()), static_cast<std::size_t>(std::max(nameLength, 0)));
     while (cut > 0 && cut < file.size() && continuationByte(file[cut])) --cut;
     const std::string name = file.substr(0, cut);
     const std::string extension = dot == std::string::npos ? std::string() : file.substr(dot);

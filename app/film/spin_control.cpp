@@ -15,13 +15,24 @@ int mirrored(const SpinControl& spin, int position) {
 int spinValue(const SpinControl& spin, plat::WORD code, int thumb) {
     int value = mirrored(spin, plat::GetScrollPos(spin.scrollBar, plat::SB_CTL));
     switch (code) {
-        case plat::SB_LINEUP: value += spin.lineStep; break;
-        case plat::SB_LINEDOWN: value -= spin.lineStep; break;
-        case plat::SB_PAGEUP: value += spin.pageStep; break;
-        case plat::SB_PAGEDOWN: value -= spin.pageStep; break;
+        case plat::SB_LINEUP:
+            value += spin.lineStep;
+            break;
+        case plat::SB_LINEDOWN:
+            value -= spin.lineStep;
+            break;
+        case plat::SB_PAGEUP:
+            value += spin.pageStep;
+            break;
+        case plat::SB_PAGEDOWN:
+            value -= spin.pageStep;
+            break;
         case plat::SB_THUMBPOSITION:
-        case plat::SB_THUMBTRACK: value = mirrored(spin, thumb); break;
-        default: break;
+        case plat::SB_THUMBTRACK:
+            value = mirrored(spin, thumb);
+            break;
+        default:
+            break;
     }
     return std::clamp(value, int{spin.minimum}, int{spin.maximum});
 }

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/help/help_texts.h"
 #include "app/core/dialog_kit.h"
-#include "app/core/resource_ids.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
+#include "app/core/resource_ids.h"
+#include "app/help/help_texts.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -30,8 +30,7 @@ void shiftAll(HelpTexts& texts, std::initializer_list<ShownText> shown, int dire
 // Shown readable while open, stored again when closed: by OK, or by the
 // dialog going away otherwise (the program quitting), so that the next
 // opening finds the stored form.
-plat::BOOL textDialog(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam,
-                      std::initializer_list<ShownText> shown) {
+plat::BOOL textDialog(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, std::initializer_list<ShownText> shown) {
     HelpTexts& texts = program().help.texts;
     switch (message) {
         case plat::WM_INITDIALOG:
@@ -57,48 +56,49 @@ plat::BOOL textDialog(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam
     }
 }
 
-
 plat::DialogTemplate disclaimerTemplate() {
     using namespace plat;
     return modalDialog("Disclaimer", 20, 20, 313, 190,
-        {
-        control(STATIC, "", ids::disclaimerText, 3, 7, 306, 151, SS_CENTER),
-        okButton("OK", 131, 170, 51, 14),
-        });
+                       {
+                           control(STATIC, "", ids::disclaimerText, 3, 7, 306, 151, SS_CENTER),
+                           okButton("OK", 131, 170, 51, 14),
+                       });
 }
 
 plat::DialogTemplate termsTemplate() {
     using namespace plat;
     return modalDialog("Terms of Use", 20, 20, 311, 257,
-        {
-        control(STATIC, "", ids::termsText, 3, 8, 306, 217, SS_CENTER),
-        okButton("OK", 130, 237, 51, 14),
-        });
+                       {
+                           control(STATIC, "", ids::termsText, 3, 8, 306, 217, SS_CENTER),
+                           okButton("OK", 130, 237, 51, 14),
+                       });
 }
 
 plat::DialogTemplate authorTemplate() {
     using namespace plat;
     return modalDialog("Author", 20, 20, 238, 140,
-        {
-        control(STATIC, "", ids::authorText, 3, 9, 233, 103, SS_CENTER),
-        control(EDIT, "", ids::authorLine, 14, 73, 210, 12,
-               ES_CENTER | ES_MULTILINE | ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP),
-        okButton("OK", 93, 120, 51, 14),
-        });
+                       {
+                           control(STATIC, "", ids::authorText, 3, 9, 233, 103, SS_CENTER),
+                           control(EDIT, "", ids::authorLine, 14, 73, 210, 12,
+                                   ES_CENTER | ES_MULTILINE | ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP),
+                           okButton("OK", 93, 120, 51, 14),
+                       });
 }
 
 plat::DialogTemplate aboutTemplate() {
     using namespace plat;
-    return modalDialog("About Spiralux", 20, 20, 160, 75,
+    return modalDialog(
+        "About Spiralux", 20, 20, 160, 75,
         {
-        control(STATIC, "Spiralux", ids::unnumbered, 0, 4, 160, 8, SS_CENTER),
-        control(STATIC, "Mandelbrot explorer and zoom films", ids::unnumbered, 0, 17, 160, 8, SS_CENTER),
-        control(STATIC, "AppIcon", ids::unnumbered, 2, 5, 18, 20, SS_ICON),
-        control(EDIT, "", ids::version, 0, 31, 158, 9, ES_CENTER | ES_READONLY | WS_DISABLED),
-        okButton("OK", 64, 59, 32, 14),
+            control(STATIC, "Spiralux", ids::unnumbered, 0, 4, 160, 8, SS_CENTER),
+            control(STATIC, "Mandelbrot explorer and zoom films", ids::unnumbered, 0, 17, 160, 8, SS_CENTER),
+            control(STATIC, "AppIcon", ids::unnumbered, 2, 5, 18, 20, SS_ICON),
+            control(EDIT, "", ids::version, 0, 31, 158, 9, ES_CENTER | ES_READONLY | WS_DISABLED),
+            okButton("OK", 64, 59, 32, 14),
         },
         WS_SYSMENU);
 }
+
 }  // namespace
 
 plat::BOOL disclaimerDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM) {

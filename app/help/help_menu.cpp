@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/help/help_dialogs.h"
-#include "app/core/resource_ids.h"
 #include "app/core/program_state.h"
+#include "app/core/resource_ids.h"
+#include "app/help/help_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/system.h"
 
@@ -12,11 +12,20 @@ namespace spiralux {
 
 void helpCommand(plat::HWND window, unsigned command) {
     switch (command) {
-        case commands::disclaimer: openDialog(window, disclaimerDialog); return;
-        case commands::termsOfUse: openDialog(window, termsDialog); return;
-        case commands::author: openDialog(window, authorDialog); return;
-        case commands::about: openDialog(window, aboutDialog); return;
-        default: break;
+        case commands::disclaimer:
+            openDialog(window, disclaimerDialog);
+            return;
+        case commands::termsOfUse:
+            openDialog(window, termsDialog);
+            return;
+        case commands::author:
+            openDialog(window, authorDialog);
+            return;
+        case commands::about:
+            openDialog(window, aboutDialog);
+            return;
+        default:
+            break;
     }
     if (command == commands::helpIndex) {
         // The help file is named after the program: Spiralux.HLP.

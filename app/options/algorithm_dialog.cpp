@@ -1,8 +1,8 @@
 // The Algorithm dialog: exact, or interpolating at the last two or at all steps.
-#include "app/options/options_dialogs.h"
 #include "app/core/dialog_kit.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
+#include "app/options/options_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -31,21 +31,19 @@ void ok(plat::HWND dialog) {
     plat::EndDialog(dialog, 1);
 }
 
-
 plat::DialogTemplate algorithmTemplate() {
     using namespace plat;
-    return modalDialog("Calculation Algorithm", 20, 20, 229, 116,
+    return modalDialog(
+        "Calculation Algorithm", 20, 20, 229, 116,
         {
-        control(BUTTON, "&Exact - calculate every point (slowest)", ids::exact, 22, 18, 182, 10,
-               styles::firstRadio),
-        control(BUTTON, "Interpolation at &last two steps", ids::lastTwoSteps, 22, 35, 182, 10,
-               styles::nextRadio),
-        control(BUTTON, "Interpolation at &all steps (fastest)", ids::allSteps, 22, 52, 168, 10,
-               styles::nextRadio),
-        okButton("&OK", 39, 94, 50, 14),
-        cancelButton("&Cancel", 138, 94, 50, 14),
+            control(BUTTON, "&Exact - calculate every point (slowest)", ids::exact, 22, 18, 182, 10, styles::firstRadio),
+            control(BUTTON, "Interpolation at &last two steps", ids::lastTwoSteps, 22, 35, 182, 10, styles::nextRadio),
+            control(BUTTON, "Interpolation at &all steps (fastest)", ids::allSteps, 22, 52, 168, 10, styles::nextRadio),
+            okButton("&OK", 39, 94, 50, 14),
+            cancelButton("&Cancel", 138, 94, 50, 14),
         });
 }
+
 }  // namespace
 
 plat::BOOL algorithmDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM) {

@@ -2,13 +2,13 @@
 // from the built-in examples.
 #include <array>
 
-#include "app/options/area_number.h"
-#include "app/options/options_dialogs.h"
-#include "app/core/dialog_kit.h"
-#include "app/core/resource_ids.h"
 #include "app/core/decimal_text.h"
+#include "app/core/dialog_kit.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
+#include "app/core/resource_ids.h"
+#include "app/options/area_number.h"
+#include "app/options/options_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -98,26 +98,26 @@ void ok(plat::HWND dialog) {
     plat::EndDialog(dialog, 1);
 }
 
-
 plat::DialogTemplate areaTemplate() {
     using namespace plat;
     return modalDialog("Area", 20, 20, 287, 126,
-        {
-        control(STATIC, "Center", 101, 80, 6, 25, 8, styles::label),
-        control(STATIC, "Real coordinate", 102, 10, 19, 81, 8, styles::label),
-        control(EDIT, "", ids::centreRe, 101, 18, 101, 12, styles::numberEdit),
-        control(STATIC, "Imaginary coordinate", 103, 10, 33, 81, 8, styles::label),
-        control(EDIT, "", ids::centreIm, 101, 34, 101, 12, styles::numberEdit),
-        control(STATIC, "Width", 104, 79, 62, 35, 8, styles::label),
-        control(STATIC, "Real coordinate", 106, 13, 73, 81, 8, styles::label),
-        control(EDIT, "", ids::width, 102, 73, 99, 12, styles::numberEdit),
-        control(BUTTON, "Examples", ids::examples, 226, 17, 46, 10, BS_AUTOCHECKBOX | WS_TABSTOP),
-        control(LISTBOX, "", ids::exampleList, 225, 32, 48, 76,
-               LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
-        okButton("OK", 75, 106, 40, 14),
-        cancelButton("Cancel", 171, 106, 40, 14),
-        });
+                       {
+                           control(STATIC, "Center", 101, 80, 6, 25, 8, styles::label),
+                           control(STATIC, "Real coordinate", 102, 10, 19, 81, 8, styles::label),
+                           control(EDIT, "", ids::centreRe, 101, 18, 101, 12, styles::numberEdit),
+                           control(STATIC, "Imaginary coordinate", 103, 10, 33, 81, 8, styles::label),
+                           control(EDIT, "", ids::centreIm, 101, 34, 101, 12, styles::numberEdit),
+                           control(STATIC, "Width", 104, 79, 62, 35, 8, styles::label),
+                           control(STATIC, "Real coordinate", 106, 13, 73, 81, 8, styles::label),
+                           control(EDIT, "", ids::width, 102, 73, 99, 12, styles::numberEdit),
+                           control(BUTTON, "Examples", ids::examples, 226, 17, 46, 10, BS_AUTOCHECKBOX | WS_TABSTOP),
+                           control(LISTBOX, "", ids::exampleList, 225, 32, 48, 76,
+                                   LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
+                           okButton("OK", 75, 106, 40, 14),
+                           cancelButton("Cancel", 171, 106, 40, 14),
+                       });
 }
+
 }  // namespace
 
 plat::BOOL areaDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/options/options_dialogs.h"
 #include "app/core/dialog_kit.h"
-#include "app/core/resource_ids.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
+#include "app/core/resource_ids.h"
 #include "app/core/scroll_codes.h"
+#include "app/options/options_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -62,18 +62,18 @@ void ok(plat::HWND dialog) {
     plat::EndDialog(dialog, 1);
 }
 
-
 plat::DialogTemplate iterationsTemplate() {
     using namespace plat;
     return modalDialog("Iterations", 20, 20, 175, 72,
-        {
-        control(STATIC, "Quantity of iterations per frame", 101, 5, 20, 106, 8, styles::label),
-        control(EDIT, "", ids::value, 114, 18, 32, 12, styles::numberEdit),
-        control(SCROLLBAR, "", ids::scrollBar, 145, 5, 10, 37, SBS_VERT),
-        okButton("OK", 39, 52, 40, 14),
-        cancelButton("Cancel", 95, 52, 40, 14),
-        });
+                       {
+                           control(STATIC, "Quantity of iterations per frame", 101, 5, 20, 106, 8, styles::label),
+                           control(EDIT, "", ids::value, 114, 18, 32, 12, styles::numberEdit),
+                           control(SCROLLBAR, "", ids::scrollBar, 145, 5, 10, 37, SBS_VERT),
+                           okButton("OK", 39, 52, 40, 14),
+                           cancelButton("Cancel", 95, 52, 40, 14),
+                       });
 }
+
 }  // namespace
 
 plat::BOOL iterationsDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {

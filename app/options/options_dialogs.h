@@ -48,7 +48,8 @@ extern const DialogDefinition iterationsDialog;
 extern const DialogDefinition showModeDialog;
 extern const DialogDefinition algorithmDialog;
 // Every dialog of the Options menu, for the resource table.
-inline constexpr const DialogDefinition* optionsDialogs[] = {&areaDialog, &iterationsDialog, &showModeDialog, &algorithmDialog};
+inline constexpr const DialogDefinition* optionsDialogs[] = {&areaDialog, &iterationsDialog, &showModeDialog,
+                                                             &algorithmDialog};
 
 // AREA: the centre and width, typed or taken from the examples.
 plat::BOOL areaDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/options/options_dialogs.h"
 #include "app/core/dialog_kit.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
 #include "app/core/scroll_codes.h"
+#include "app/options/options_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -62,21 +62,21 @@ void ok(plat::HWND dialog) {
     plat::EndDialog(dialog, 1);
 }
 
-
 plat::DialogTemplate showModeTemplate() {
     using namespace plat;
-    return modalDialog("Picture Show Modes", 20, 20, 229, 116,
+    return modalDialog(
+        "Picture Show Modes", 20, 20, 229, 116,
         {
-        control(BUTTON, "Show &every pixel", ids::everyPixel, 22, 18, 112, 10, styles::firstRadio),
-        control(BUTTON, "Show &whole picture at end", ids::wholePicture, 22, 35, 109, 10, styles::nextRadio),
-        control(BUTTON, "Show at &intervals (msec.)", ids::intervals, 22, 52, 98, 10, styles::nextRadio),
-        control(SCROLLBAR, "", ids::intervalBar, 125, 53, 75, 10, SBS_HORZ | WS_TABSTOP | WS_GROUP),
-        control(EDIT, "", ids::intervalValue, 152, 65, 26, 12,
-               ES_LEFT | ES_READONLY | WS_BORDER | WS_DISABLED),
-        okButton("&OK", 39, 94, 50, 14),
-        cancelButton("&Cancel", 138, 94, 50, 14),
+            control(BUTTON, "Show &every pixel", ids::everyPixel, 22, 18, 112, 10, styles::firstRadio),
+            control(BUTTON, "Show &whole picture at end", ids::wholePicture, 22, 35, 109, 10, styles::nextRadio),
+            control(BUTTON, "Show at &intervals (msec.)", ids::intervals, 22, 52, 98, 10, styles::nextRadio),
+            control(SCROLLBAR, "", ids::intervalBar, 125, 53, 75, 10, SBS_HORZ | WS_TABSTOP | WS_GROUP),
+            control(EDIT, "", ids::intervalValue, 152, 65, 26, 12, ES_LEFT | ES_READONLY | WS_BORDER | WS_DISABLED),
+            okButton("&OK", 39, 94, 50, 14),
+            cancelButton("&Cancel", 138, 94, 50, 14),
         });
 }
+
 }  // namespace
 
 plat::BOOL showModeDialogProc(plat::HWND dialog, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {

@@ -4,22 +4,22 @@
 
 #include "app/colours/colours_menu.h"
 #include "app/colours/palette_model.h"
+#include "app/core/locked_block.h"
+#include "app/core/messages.h"
+#include "app/core/program_state.h"
+#include "app/core/resource_ids.h"
 #include "app/drawing/drawing_run.h"
 #include "app/drawing/frame_buffer.h"
+#include "app/drawing/image_menu.h"
 #include "app/drawing/painting.h"
 #include "app/drawing/zoom_input.h"
 #include "app/drawing/zoom_selection.h"
 #include "app/export/file_menu.h"
 #include "app/film/film_menu.h"
-#include "app/drawing/image_menu.h"
 #include "app/film/film_store.h"
 #include "app/help/help_menu.h"
 #include "app/options/options_menu.h"
-#include "app/core/resource_ids.h"
-#include "app/core/locked_block.h"
 #include "app/shell/menu_states.h"
-#include "app/core/messages.h"
-#include "app/core/program_state.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
@@ -44,8 +44,7 @@ plat::LRESULT onCreate(plat::HWND window) {
     if (s.deviceColours == 0) return failCreation(strings::noPaletteDisplay);
     s.paletteSize = s.deviceColours == 256 ? 236 : s.deviceColours;
     s.paletteDevice = isPaletteDevice(window);
-    if (!fromSettingsLine)
-        s.backgroundIndex = static_cast<std::int16_t>(static_cast<unsigned>(s.paletteSize) / 8 * 5);
+    if (!fromSettingsLine) s.backgroundIndex = static_cast<std::int16_t>(static_cast<unsigned>(s.paletteSize) / 8 * 5);
     if (!allocateWorkingPalette(p)) return failCreation(strings::noMemoryForPalette);
     buildPalette(p);
     {
@@ -120,13 +119,26 @@ plat::LRESULT MAINWNDPROC(plat::HWND window, plat::UINT message, plat::WPARAM wP
         case plat::WM_COMMAND: {
             const unsigned command = static_cast<unsigned>(wParam & 0xFFFF);
             switch (menus::of(command)) {
-                case menus::file: fileCommand(window, command); break;
-                case menus::image: imageCommand(window, command); break;
-                case menus::options: optionsCommand(window, command); break;
-                case menus::film: filmCommand(window, command); break;
-                case menus::colours: coloursCommand(window, command); break;
-                case menus::help: helpCommand(window, command); break;
-                default: return plat::DefWindowProc(window, message, wParam, lParam);
+                case menus::file:
+                    fileCommand(window, command);
+                    break;
+                case menus::image:
+                    imageCommand(window, command);
+                    break;
+                case menus::options:
+                    optionsCommand(window, command);
+                    break;
+                case menus::film:
+                    filmCommand(window, command);
+                    break;
+                case menus::colours:
+                    coloursCommand(window, command);
+                    break;
+                case menus::help:
+                    helpCommand(window, command);
+                    break;
+                default:
+                    return plat::DefWindowProc(window, message, wParam, lParam);
             }
             return 0;
         }

@@ -1,9 +1,9 @@
 #include "app/shell/menu_states.h"
 
-#include "app/drawing/area_history.h"
-#include "app/core/resource_ids.h"
 #include "app/core/menu_marks.h"
 #include "app/core/program_state.h"
+#include "app/core/resource_ids.h"
+#include "app/drawing/area_history.h"
 #include "platform/clipboard.h"
 #include "platform/menu.h"
 
@@ -15,7 +15,9 @@ using plat::MF_BYCOMMAND;
 using plat::MF_CHECKED;
 using plat::MF_UNCHECKED;
 
-void enable(plat::HMENU menu, unsigned item, bool on, plat::UINT by = MF_BYCOMMAND) { enableMenuItem(menu, item, on, by); }
+void enable(plat::HMENU menu, unsigned item, bool on, plat::UINT by = MF_BYCOMMAND) {
+    enableMenuItem(menu, item, on, by);
+}
 
 void check(plat::HMENU menu, unsigned item, bool on) {
     plat::CheckMenuItem(menu, item, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));

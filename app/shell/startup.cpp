@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "app/resources/program_resources.h"
-#include "app/shell/main_window.h"
 #include "app/core/program_state.h"
 #include "app/core/settings_line.h"
+#include "app/resources/program_resources.h"
+#include "app/shell/main_window.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
 #include "platform/messages.h"

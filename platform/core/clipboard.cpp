@@ -139,9 +139,12 @@ BOOL CloseClipboard() {
 BOOL IsClipboardFormatAvailable(UINT format) {
     if (!clipboard().open) followStore();
     switch (format) {
-        case CF_DIB: return dibAvailable() ? TRUE : FALSE;
-        case CF_PALETTE: return paletteAvailable() ? TRUE : FALSE;
-        default: return FALSE;
+        case CF_DIB:
+            return dibAvailable() ? TRUE : FALSE;
+        case CF_PALETTE:
+            return paletteAvailable() ? TRUE : FALSE;
+        default:
+            return FALSE;
     }
 }
 

@@ -252,8 +252,7 @@ void CheckRadioButton(HWND dialog, int first, int last, int check) {
     if (!d) return;
     for (HWND hwnd : d->controls) {
         core::Control* c = core::findControl(hwnd);
-        if (c && core::isCheckable(*c) && c->id >= first && c->id <= last)
-            core::setChecked(hwnd, *c, c->id == check);
+        if (c && core::isCheckable(*c) && c->id >= first && c->id <= last) core::setChecked(hwnd, *c, c->id == check);
     }
 }
 

@@ -40,11 +40,16 @@ std::optional<ControlKind> controlKind(const std::string& className) {
 
 const char* className(ControlKind kind) {
     switch (kind) {
-        case ControlKind::Button: return BUTTON;
-        case ControlKind::Edit: return EDIT;
-        case ControlKind::Static: return STATIC;
-        case ControlKind::ListBox: return LISTBOX;
-        case ControlKind::ScrollBar: return SCROLLBAR;
+        case ControlKind::Button:
+            return BUTTON;
+        case ControlKind::Edit:
+            return EDIT;
+        case ControlKind::Static:
+            return STATIC;
+        case ControlKind::ListBox:
+            return LISTBOX;
+        case ControlKind::ScrollBar:
+            return SCROLLBAR;
     }
     return STATIC;
 }
@@ -193,8 +198,8 @@ void registerDialogClasses() {
         wc.lpszClassName = dialogClassName;
         registerClass(wc, view::WindowKind::Dialog);
     }
-    for (ControlKind kind : {ControlKind::Button, ControlKind::Edit, ControlKind::Static, ControlKind::ListBox,
-                             ControlKind::ScrollBar}) {
+    for (ControlKind kind :
+         {ControlKind::Button, ControlKind::Edit, ControlKind::Static, ControlKind::ListBox, ControlKind::ScrollBar}) {
         if (registered(className(kind))) continue;
         WNDCLASS wc;
         wc.lpfnWndProc = controlWindowProc;

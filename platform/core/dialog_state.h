@@ -24,9 +24,9 @@ struct Control {
     ControlKind kind = ControlKind::Static;
     int id = 0;
     DWORD style = 0;
-    bool checked = false;                          // check boxes and radio buttons
+    bool checked = false;                             // check boxes and radio buttons
     int scrollMin = 0, scrollMax = 0, scrollPos = 0;  // scroll bars
-    std::vector<std::string> items;                // list boxes
+    std::vector<std::string> items;                   // list boxes
     int selection = -1;
 };
 
@@ -43,7 +43,7 @@ struct Dialog {
 struct DialogSystem {
     std::map<std::uint16_t, Dialog> dialogs;    // by window handle
     std::map<std::uint16_t, Control> controls;  // by window handle
-    int baseUnitX = 6;  // dialog base units of the template font (8-point type)
+    int baseUnitX = 6;                          // dialog base units of the template font (8-point type)
     int baseUnitY = 13;
 };
 

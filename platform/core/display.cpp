@@ -30,9 +30,9 @@ constexpr std::array<COLORREF, 20> staticColours = {
 };
 
 constexpr std::array<COLORREF, 16> sixteenColours = {
-    RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0), RGB(0, 0, 128),   RGB(128, 0, 128),
-    RGB(0, 128, 128),   RGB(192, 192, 192), RGB(128, 128, 128), RGB(255, 0, 0), RGB(0, 255, 0), RGB(255, 255, 0),
-    RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255),
+    RGB(0, 0, 0),     RGB(128, 0, 0),     RGB(0, 128, 0),     RGB(128, 128, 0),   RGB(0, 0, 128), RGB(128, 0, 128),
+    RGB(0, 128, 128), RGB(192, 192, 192), RGB(128, 128, 128), RGB(255, 0, 0),     RGB(0, 255, 0), RGB(255, 255, 0),
+    RGB(0, 0, 255),   RGB(255, 0, 255),   RGB(0, 255, 255),   RGB(255, 255, 255),
 };
 
 constexpr std::array<COLORREF, 2> twoColours = {RGB(0, 0, 0), RGB(255, 255, 255)};
@@ -104,7 +104,8 @@ GdiSystem::GdiSystem() {
     // The default palette holds the static colours; the stock objects are never deleted.
     Palette defaults;
     defaults.stock = true;
-    for (COLORREF c : staticColours) defaults.entries.push_back(PALETTEENTRY{GetRValue(c), GetGValue(c), GetBValue(c), 0});
+    for (COLORREF c : staticColours)
+        defaults.entries.push_back(PALETTEENTRY{GetRValue(c), GetGValue(c), GetBValue(c), 0});
     defaultPalette = HPALETTE{palettes.add(std::move(defaults))};
     whiteBrush = HBRUSH{brushes.add(Brush{RGB(255, 255, 255), false, true})};
     blackBrush = HBRUSH{brushes.add(Brush{RGB(0, 0, 0), false, true})};
@@ -136,9 +137,12 @@ COLORREF displayColour(COLORREF rgb) {
     rgb &= 0xFFFFFF;
     const DisplayModel& d = state().gdi.display;
     switch (kindOf(d)) {
-        case DisplayKind::Palette: return nearest(hardwarePalette().colours, rgb);
-        case DisplayKind::Fixed: return nearest(fixedColours(d), rgb);
-        case DisplayKind::TrueColour: break;
+        case DisplayKind::Palette:
+            return nearest(hardwarePalette().colours, rgb);
+        case DisplayKind::Fixed:
+            return nearest(fixedColours(d), rgb);
+        case DisplayKind::TrueColour:
+            break;
     }
     return rgb;
 }

@@ -64,8 +64,7 @@ std::string typeExtension(const FileDialogRequest& request, int typeIndex) {
     if (typeIndex >= 1 && typeIndex <= static_cast<int>(request.types.size())) {
         const std::string& patterns = request.types[static_cast<std::size_t>(typeIndex - 1)].second;
         const std::string first = patterns.substr(0, patterns.find(';'));
-        if (first.size() > 2 && first.compare(0, 2, "*.") == 0 &&
-            first.find_first_of("*?[]/\\. ", 2) == std::string::npos)
+        if (first.size() > 2 && first.compare(0, 2, "*.") == 0 && first.find_first_of("*?[]/\\. ", 2) == std::string::npos)
             return first.substr(2);
     }
     return request.defaultExtension;

@@ -22,18 +22,23 @@ constexpr UINT ioError = static_cast<UINT>(-1);
 // Error codes of the old system for what open reported.
 WORD errorCode(int error) {
     switch (error) {
-        case ENOENT: return 2;  // file not found
+        case ENOENT:
+            return 2;  // file not found
         case ENOTDIR:
         case ENAMETOOLONG:
-        case ELOOP: return 3;  // path not found
+        case ELOOP:
+            return 3;  // path not found
         case EMFILE:
-        case ENFILE: return 4;  // too many open files
+        case ENFILE:
+            return 4;  // too many open files
         case EACCES:
         case EPERM:
         case EROFS:
         case EISDIR:
-        case ETXTBSY: return 5;  // access denied
-        default: return 31;      // general failure
+        case ETXTBSY:
+            return 5;  // access denied
+        default:
+            return 31;  // general failure
     }
 }
 

@@ -102,10 +102,14 @@ int GetDeviceCaps(HDC hdc, int index) {
     if (!dcOf(hdc)) return 0;
     const DisplayModel& d = gdi().display;
     switch (index) {
-        case SIZEPALETTE: return d.sizePalette;
-        case NUMCOLORS: return d.numColors;
-        case RASTERCAPS: return d.rcPalette ? RC_PALETTE : 0;
-        default: return 0;
+        case SIZEPALETTE:
+            return d.sizePalette;
+        case NUMCOLORS:
+            return d.numColors;
+        case RASTERCAPS:
+            return d.rcPalette ? RC_PALETTE : 0;
+        default:
+            return 0;
     }
 }
 
@@ -195,19 +199,27 @@ HBRUSH CreateSolidBrush(COLORREF colour) { return HBRUSH{gdi().brushes.add(core:
 
 HBRUSH GetStockBrush(int which) {
     switch (which) {
-        case WHITE_BRUSH: return gdi().whiteBrush;
-        case BLACK_BRUSH: return gdi().blackBrush;
-        case NULL_BRUSH: return gdi().nullBrush;
-        default: return HBRUSH{};
+        case WHITE_BRUSH:
+            return gdi().whiteBrush;
+        case BLACK_BRUSH:
+            return gdi().blackBrush;
+        case NULL_BRUSH:
+            return gdi().nullBrush;
+        default:
+            return HBRUSH{};
     }
 }
 
 HPEN GetStockPen(int which) {
     switch (which) {
-        case WHITE_PEN: return gdi().whitePen;
-        case BLACK_PEN: return gdi().blackPen;
-        case NULL_PEN: return gdi().nullPen;
-        default: return HPEN{};
+        case WHITE_PEN:
+            return gdi().whitePen;
+        case BLACK_PEN:
+            return gdi().blackPen;
+        case NULL_PEN:
+            return gdi().nullPen;
+        default:
+            return HPEN{};
     }
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/handle_table.h"
-#include "platform/gdi.h"
 #include "platform/display_model.h"
+#include "platform/gdi.h"
 #include "platform/types.h"
 
 namespace plat::core {
@@ -18,8 +18,8 @@ struct DeviceContext {
     HPALETTE palette{};  // none: the default palette
     POINT origin{};      // logical point drawn at surface (0, 0)
     int bkMode = OPAQUE;
-    HBRUSH brush{};      // none: the white stock brush
-    HPEN pen{};          // none: the black stock pen
+    HBRUSH brush{};  // none: the white stock brush
+    HPEN pen{};      // none: the black stock pen
 };
 
 struct Palette {

@@ -13,9 +13,7 @@ namespace plat::view {
 namespace {
 
 // A coordinate as the signed 16-bit word of a mouse message.
-WORD signedWord(int v) {
-    return static_cast<WORD>(static_cast<std::int16_t>(std::clamp(v, -32768, 32767)));
-}
+WORD signedWord(int v) { return static_cast<WORD>(static_cast<std::int16_t>(std::clamp(v, -32768, 32767))); }
 
 bool isMouseMessage(UINT message) {
     return message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||

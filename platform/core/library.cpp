@@ -60,7 +60,8 @@ HINSTANCE LoadLibrary(const char* name) {
     if (access(path.c_str(), F_OK) != 0) return HINSTANCE{2};
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) return HINSTANCE{11};
-    std::uint16_t slot = core::state().libraries.libraries.add(core::Library{std::unique_ptr<void, core::LibraryCloser>(handle)});
+    std::uint16_t slot =
+        core::state().libraries.libraries.add(core::Library{std::unique_ptr<void, core::LibraryCloser>(handle)});
     if (slot == 0 || slot > 0xFFFF - firstLibraryHandle) {
         core::state().libraries.libraries.remove(slot);
         return HINSTANCE{8};
@@ -70,7 +71,8 @@ HINSTANCE LoadLibrary(const char* name) {
 
 void* GetProcAddress(HINSTANCE library, const char* name) {
     if (handleValue(library) < firstLibraryHandle || !name) return nullptr;
-    core::Library* lib = core::state().libraries.libraries.find(static_cast<std::uint16_t>(handleValue(library) - firstLibraryHandle));
+    core::Library* lib =
+        core::state().libraries.libraries.find(static_cast<std::uint16_t>(handleValue(library) - firstLibraryHandle));
     if (!lib) return nullptr;
     // Exports keep their resource names in upper case; the program asks in lower case.
     std::string upper(name);

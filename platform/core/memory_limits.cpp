@@ -73,8 +73,9 @@ void hierarchyLimit(std::optional<std::size_t>& least, const std::string& root, 
         const std::string folder = root + (path == "/" ? "" : path);
         if (const auto limit = numberIn(folder + limitFile)) {
             // File pages not used lately count in the usage, but the kernel gives them back first.
-            const std::size_t reclaimable = statField(folder + "/memory.stat", "total_inactive_file")
-                                                .value_or(statField(folder + "/memory.stat", "inactive_file").value_or(0));
+            const std::size_t reclaimable =
+                statField(folder + "/memory.stat", "total_inactive_file")
+                    .value_or(statField(folder + "/memory.stat", "inactive_file").value_or(0));
             const std::size_t usage = numberIn(folder + usageFile).value_or(0);
             const std::size_t held = usage > reclaimable ? usage - reclaimable : 0;
             leastOf(least, *limit > held ? *limit - held : 0);

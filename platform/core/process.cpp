@@ -45,9 +45,12 @@ std::vector<Child>& children() {
 
 UINT errorCode(int error) {
     switch (error) {
-        case ENOENT: return 2;  // file not found
-        case EACCES: return 5;  // access denied
-        default: return 8;      // not enough memory, and everything else
+        case ENOENT:
+            return 2;  // file not found
+        case EACCES:
+            return 5;  // access denied
+        default:
+            return 8;  // not enough memory, and everything else
     }
 }
 
@@ -79,8 +82,10 @@ void core::reapEndedProcesses() {
         if (child.exitCode) continue;
         int status = 0;
         const pid_t r = waitpid(child.pid, &status, WNOHANG);
-        if (r == child.pid) child.exitCode = exitCodeOf(status);
-        else if (r < 0 && errno == ECHILD) child.exitCode = -1;
+        if (r == child.pid)
+            child.exitCode = exitCodeOf(status);
+        else if (r < 0 && errno == ECHILD)
+            child.exitCode = -1;
     }
     // Those reaped long ago are forgotten; the latest stay for a test to read.
     constexpr std::size_t kept = 64;

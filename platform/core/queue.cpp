@@ -12,9 +12,7 @@ namespace {
 constexpr UINT firstKeyMessage = WM_KEYDOWN;
 constexpr UINT lastKeyMessage = 0x0108;
 
-bool inRange(UINT message, UINT lo, UINT hi) {
-    return (lo == 0 && hi == 0) || (message >= lo && message <= hi);
-}
+bool inRange(UINT message, UINT lo, UINT hi) { return (lo == 0 && hi == 0) || (message >= lo && message <= hi); }
 
 bool matches(const MSG& m, HWND hwnd, UINT lo, UINT hi) {
     if (!isNull(hwnd) && m.hwnd != hwnd) return false;
@@ -147,8 +145,7 @@ BOOL TranslateMessage(const MSG* msg) {
     if (character == 0) return FALSE;
     // The character is the next message, before anything posted after the key.
     UINT message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-    s.win.posted.push_front(
-        core::QueuedMessage{makeMessage(msg->hwnd, message, character, msg->lParam), s.win.keyState});
+    s.win.posted.push_front(core::QueuedMessage{makeMessage(msg->hwnd, message, character, msg->lParam), s.win.keyState});
     return TRUE;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <new>
 
-
 namespace plat::core {
 
 bool Surface::resize(int w, int h, std::uint32_t fill) {

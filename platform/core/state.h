@@ -53,8 +53,6 @@ void reapEndedProcesses();
 // Resolves a colour for a context: PALETTEINDEX through its palette, RGB as it is.
 std::uint32_t resolveColour(const DeviceContext& dc, COLORREF colour);
 // Stores a colour (0x00bbggrr) as a surface pixel (0x00RRGGBB).
-constexpr std::uint32_t toSurfacePixel(COLORREF c) {
-    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
+constexpr std::uint32_t toSurfacePixel(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 
 }  // namespace plat::core

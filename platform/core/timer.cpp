@@ -55,8 +55,8 @@ UINT SetTimer(HWND hwnd, UINT id, UINT periodMs, void*) {
     UINT period = std::max(periodMs, 1u);
     DWORD due = s.backend->tickCount() + period;
     auto& timers = s.timers.timers;
-    auto it = std::find_if(timers.begin(), timers.end(),
-                           [&](const core::Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    auto it =
+        std::find_if(timers.begin(), timers.end(), [&](const core::Timer& t) { return t.hwnd == hwnd && t.id == id; });
     if (it != timers.end()) {
         // Setting a running timer again starts its period afresh.
         it->period = period;
@@ -81,8 +81,6 @@ void Sleep(DWORD milliseconds) {
     for (DWORD passed = 0; passed < milliseconds; passed = b.tickCount() - start) b.sleep(milliseconds - passed);
 }
 
-DWORD GetTickCount() {
-    return core::state().backend->readTickCount();
-}
+DWORD GetTickCount() { return core::state().backend->readTickCount(); }
 
 }  // namespace plat

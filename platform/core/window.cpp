@@ -124,7 +124,7 @@ WORD registerClass(const WNDCLASS& wc, view::WindowKind kind) {
 
 POINT clientOrigin(HWND hwnd) {
     POINT origin{0, 0};
-    for (core::Window* w = state().window(hwnd); w; ) {
+    for (core::Window* w = state().window(hwnd); w;) {
         origin.x += w->rect.left + w->client.left;
         origin.y += w->rect.top + w->client.top;
         w = isChild(w->style) ? state().window(w->parent) : nullptr;
@@ -133,7 +133,7 @@ POINT clientOrigin(HWND hwnd) {
 }
 
 bool inputDisabled(HWND hwnd) {
-    for (core::Window* w = state().window(hwnd); w; ) {
+    for (core::Window* w = state().window(hwnd); w;) {
         if (!w->enabled) return true;
         w = isChild(w->style) ? state().window(w->parent) : nullptr;
     }
@@ -141,7 +141,7 @@ bool inputDisabled(HWND hwnd) {
 }
 
 bool isSelfOrDescendant(HWND window, HWND ancestor) {
-    for (HWND h = window; !isNull(h); ) {
+    for (HWND h = window; !isNull(h);) {
         if (h == ancestor) return true;
         core::Window* w = state().window(h);
         if (!w || !isChild(w->style)) return false;
@@ -185,12 +185,10 @@ void menuBarChanged(HWND hwnd) {
 
 }  // namespace core
 
-WORD RegisterClass(const WNDCLASS* wc) {
-    return wc ? core::registerClass(*wc, view::WindowKind::TopLevel) : 0;
-}
+WORD RegisterClass(const WNDCLASS* wc) { return wc ? core::registerClass(*wc, view::WindowKind::TopLevel) : 0; }
 
-HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
+HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width, int height,
+                  HWND parent, HMENU menu, HINSTANCE instance, void* param) {
     core::State& s = core::state();
     const core::WindowClass* cls = findClass(className);
     if (!cls) return HWND{};
@@ -390,8 +388,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
                std::min(w->update.bottom, s.height)};
         std::uint32_t fill = backgroundPixel(*w);
         for (int y = r.top; y < r.bottom; ++y)
-            std::fill_n(s.pixels.begin() + static_cast<std::ptrdiff_t>(y) * s.width + r.left, std::max(r.right - r.left, 0),
-                        fill);
+            std::fill_n(s.pixels.begin() + static_cast<std::ptrdiff_t>(y) * s.width + r.left,
+                        std::max(r.right - r.left, 0), fill);
         if (r.left < r.right && r.top < r.bottom) core::state().backend->surfaceChanged(hwnd, r);
     }
     w->hasUpdate = false;
@@ -415,14 +413,22 @@ int GetSystemMetrics(int index) {
             return r.bottom - r.top;
         }
         case SM_CXDRAG:
-        case SM_CYDRAG: return core::state().backend->dragDistance();
-        case SM_CYCAPTION: return captionHeight;
-        case SM_CXFRAME: return frameWidth;
-        case SM_CYFRAME: return frameHeight;
-        case SM_CYMENU: return menuHeight;
-        case SM_CXMIN: return minimumWidth;
-        case SM_CYMIN: return minimumHeight;
-        default: return 0;
+        case SM_CYDRAG:
+            return core::state().backend->dragDistance();
+        case SM_CYCAPTION:
+            return captionHeight;
+        case SM_CXFRAME:
+            return frameWidth;
+        case SM_CYFRAME:
+            return frameHeight;
+        case SM_CYMENU:
+            return menuHeight;
+        case SM_CXMIN:
+            return minimumWidth;
+        case SM_CYMIN:
+            return minimumHeight;
+        default:
+            return 0;
     }
 }
 
@@ -453,7 +459,7 @@ BOOL IsWindowEnabled(HWND hwnd) {
 
 // Visible when the window and every parent it is a child of are shown.
 BOOL IsWindowVisible(HWND hwnd) {
-    for (core::Window* w = core::state().window(hwnd); w; ) {
+    for (core::Window* w = core::state().window(hwnd); w;) {
         if (!w->visible) return FALSE;
         if (!isChild(w->style)) return TRUE;
         w = core::state().window(w->parent);

@@ -43,16 +43,16 @@ struct Window {
     view::WindowKind kind = view::WindowKind::TopLevel;
     std::string title;
     DWORD style = 0;
-    int id = 0;               // a child's id (CreateWindow's menu argument for WS_CHILD)
-    HWND parent{};            // a child's parent, or a top-level window's owner
+    int id = 0;                  // a child's id (CreateWindow's menu argument for WS_CHILD)
+    HWND parent{};               // a child's parent, or a top-level window's owner
     std::vector<HWND> children;  // windows whose parent this is, in creation order
-    HMENU menu{};             // menu bar (top-level windows only)
-    HMENU systemMenu{};       // top-level windows only
-    HCURSOR cursor{};         // class cursor, shown when the mouse moves over the window
+    HMENU menu{};                // menu bar (top-level windows only)
+    HMENU systemMenu{};          // top-level windows only
+    HCURSOR cursor{};            // class cursor, shown when the mouse moves over the window
     HICON icon{};
-    HBRUSH background{};      // class brush that erases the update region
-    RECT rect{};    // window rectangle: screen coordinates; a child's in its parent's client area
-    RECT client{};  // client rectangle relative to the window's top-left
+    HBRUSH background{};  // class brush that erases the update region
+    RECT rect{};          // window rectangle: screen coordinates; a child's in its parent's client area
+    RECT client{};        // client rectangle relative to the window's top-left
     bool visible = false;
     bool enabled = true;
     // Created at CW_USEDEFAULT and not moved since: on a desktop the window

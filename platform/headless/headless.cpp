@@ -31,7 +31,8 @@ void setDisplay(const DisplayModel& display) { core::state().gdi.display = displ
 void setScreenSize(int width, int height) { setScreen(RECT{0, 0, width, height}, RECT{0, 0, width, height}); }
 
 void setScreen(const RECT& screen, const RECT& workArea) {
-    if (auto* b = dynamic_cast<HeadlessBackend*>(core::state().backend.get())) b->setScreenArea(ScreenArea{screen, workArea});
+    if (auto* b = dynamic_cast<HeadlessBackend*>(core::state().backend.get()))
+        b->setScreenArea(ScreenArea{screen, workArea});
 }
 
 void advanceClock(DWORD milliseconds) {

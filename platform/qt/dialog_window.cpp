@@ -30,7 +30,9 @@ namespace plat::qt {
 
 namespace {
 
-QString fromModel(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString fromModel(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // A static's text shows '&' as the mark of a mnemonic; "&&" is an ampersand.
 QString withoutMnemonics(const QString& text) {
@@ -66,18 +68,27 @@ protected:
 std::optional<WORD> scrollKey(int key) {
     switch (key) {
         case Qt::Key_Left:
-        case Qt::Key_Up: return SB_LINEUP;
+        case Qt::Key_Up:
+            return SB_LINEUP;
         case Qt::Key_Right:
-        case Qt::Key_Down: return SB_LINEDOWN;
-        case Qt::Key_PageUp: return SB_PAGEUP;
-        case Qt::Key_PageDown: return SB_PAGEDOWN;
-        case Qt::Key_Home: return SB_TOP;
-        case Qt::Key_End: return SB_BOTTOM;
-        default: return std::nullopt;
+        case Qt::Key_Down:
+            return SB_LINEDOWN;
+        case Qt::Key_PageUp:
+            return SB_PAGEUP;
+        case Qt::Key_PageDown:
+            return SB_PAGEDOWN;
+        case Qt::Key_Home:
+            return SB_TOP;
+        case Qt::Key_End:
+            return SB_BOTTOM;
+        default:
+            return std::nullopt;
     }
 }
 
-QRect toQRect(const RECT& r) { return QRect(r.left, r.top, std::max(0, r.right - r.left), std::max(0, r.bottom - r.top)); }
+QRect toQRect(const RECT& r) {
+    return QRect(r.left, r.top, std::max(0, r.right - r.left), std::max(0, r.bottom - r.top));
+}
 
 }  // namespace
 
@@ -170,7 +181,9 @@ QWidget* DialogWindow::makeWidget(Control& c, const std::string& className, DWOR
         edit->setReadOnly((style & ES_READONLY) != 0);
         edit->setFrame((style & WS_BORDER) != 0);
         const DWORD align = style & 0x03;
-        edit->setAlignment((align == ES_CENTER ? Qt::AlignHCenter : align == ES_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
+        edit->setAlignment((align == ES_CENTER  ? Qt::AlignHCenter
+                            : align == ES_RIGHT ? Qt::AlignRight
+                                                : Qt::AlignLeft) |
                            Qt::AlignVCenter);
         return edit;
     }
@@ -211,7 +224,9 @@ QWidget* DialogWindow::makeWidget(Control& c, const std::string& className, DWOR
         auto* l = new QLabel(this);
         l->setTextFormat(Qt::PlainText);
         l->setWordWrap(true);
-        const Qt::Alignment h = type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+        const Qt::Alignment h = type == SS_CENTER  ? Qt::AlignHCenter
+                                : type == SS_RIGHT ? Qt::AlignRight
+                                                   : Qt::AlignLeft;
         l->setAlignment(h | Qt::AlignTop);
         widget = l;
     }
@@ -287,12 +302,24 @@ void DialogWindow::scrollAction(HWND h, int action) {
     WORD code = 0;
     int thumb = 0;
     switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-        case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-        case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-        case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-        case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-        case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+        case QAbstractSlider::SliderSingleStepAdd:
+            code = SB_LINEDOWN;
+            break;
+        case QAbstractSlider::SliderSingleStepSub:
+            code = SB_LINEUP;
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            code = SB_PAGEDOWN;
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            code = SB_PAGEUP;
+            break;
+        case QAbstractSlider::SliderToMinimum:
+            code = SB_TOP;
+            break;
+        case QAbstractSlider::SliderToMaximum:
+            code = SB_BOTTOM;
+            break;
         case QAbstractSlider::SliderMove:
             // Dragging tracks; any other move of the slider is a final position.
             thumb = bar->sliderPosition();
@@ -333,7 +360,8 @@ void DialogWindow::syncFromModel() {
     if (!info.exists) return;
     const QString title = fromModel(info.title);
     if (windowTitle() != title) setWindowTitle(title);
-    const QSize client(std::max(0, info.client.right - info.client.left), std::max(0, info.client.bottom - info.client.top));
+    const QSize client(std::max(0, info.client.right - info.client.left),
+                       std::max(0, info.client.bottom - info.client.top));
     if (size() != client || minimumSize() != client || maximumSize() != client) setFixedSize(client);
     const QPoint at(info.rect.left, info.rect.top);
     if ((isVisible() ? frameGeometry().topLeft() : pos()) != at) move(at);
@@ -420,7 +448,8 @@ void DialogWindow::syncControl(Control& c) {
             const int hi = std::max(state.scrollMin, state.scrollMax);
             if (bar->minimum() != lo || bar->maximum() != hi) bar->setRange(lo, hi);
             // setValue moves the slider position too.
-            if (bar->value() != state.scrollPos || bar->sliderPosition() != state.scrollPos) bar->setValue(state.scrollPos);
+            if (bar->value() != state.scrollPos || bar->sliderPosition() != state.scrollPos)
+                bar->setValue(state.scrollPos);
             break;
         }
         case Kind::Frame:

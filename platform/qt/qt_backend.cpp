@@ -7,8 +7,8 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
-#include <QWindow>
 #include <QTextBrowser>
+#include <QWindow>
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -275,8 +275,10 @@ void QtBackend::menuChanged(HWND hwnd) {
 }
 
 void QtBackend::surfaceChanged(HWND hwnd, const RECT& rect) {
-    if (TopWindow* top = topWindow(hwnd)) top->markDirty(rect);
-    else if (DialogWindow* dialog = dialogWindow(hwnd)) dialog->markDirty(rect);
+    if (TopWindow* top = topWindow(hwnd))
+        top->markDirty(rect);
+    else if (DialogWindow* dialog = dialogWindow(hwnd))
+        dialog->markDirty(rect);
 }
 
 void QtBackend::dialogOpened(HWND hwnd) {

@@ -44,7 +44,9 @@ constexpr UINT MB_ICONHAND = 0x0010;
 constexpr UINT MB_ICONMASK = 0x00F0;
 constexpr UINT MB_TYPEMASK = 0x000F;
 
-QString fromModel(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString fromModel(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QByteArray toBytes(const std::vector<std::uint8_t>& bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
@@ -64,11 +66,21 @@ int QtBackend::messageBox(const MessageBoxRequest& request) {
     box.setTextFormat(Qt::PlainText);
     box.setText(fromModel(request.text));
     switch (request.type & MB_ICONMASK) {
-        case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
-        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-        case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-        case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-        default: box.setIcon(QMessageBox::NoIcon); break;
+        case MB_ICONHAND:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MB_ICONQUESTION:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MB_ICONEXCLAMATION:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MB_ICONINFORMATION:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
     }
     if ((request.type & MB_TYPEMASK) == MB_YESNO) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -78,9 +90,12 @@ int QtBackend::messageBox(const MessageBoxRequest& request) {
     }
     // A box is modal: exec() blocks as the old call did.
     switch (box.exec()) {
-        case QMessageBox::Yes: return IDYES;
-        case QMessageBox::No: return IDNO;
-        default: return IDOK;
+        case QMessageBox::Yes:
+            return IDYES;
+        case QMessageBox::No:
+            return IDNO;
+        default:
+            return IDOK;
     }
 }
 
@@ -160,8 +175,10 @@ void QtBackend::setClipboard(const ClipboardContents& contents) {
         data->setData(paletteMimeType, toBytes(*contents.palette));
         any = true;
     }
-    if (any) clipboard->setMimeData(data.release());  // the clipboard owns it
-    else clipboard->clear();
+    if (any)
+        clipboard->setMimeData(data.release());  // the clipboard owns it
+    else
+        clipboard->clear();
 }
 
 ClipboardContents QtBackend::clipboard() {

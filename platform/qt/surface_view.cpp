@@ -54,12 +54,16 @@ std::optional<MouseMessage> mouseMessage(const QMouseEvent& event) {
     switch (event.type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:  // the window class asks for no double clicks
-            if (event.button() == Qt::LeftButton) message = WM_LBUTTONDOWN;
-            else if (event.button() == Qt::RightButton) message = WM_RBUTTONDOWN;
+            if (event.button() == Qt::LeftButton)
+                message = WM_LBUTTONDOWN;
+            else if (event.button() == Qt::RightButton)
+                message = WM_RBUTTONDOWN;
             break;
         case QEvent::MouseButtonRelease:
-            if (event.button() == Qt::LeftButton) message = WM_LBUTTONUP;
-            else if (event.button() == Qt::RightButton) message = WM_RBUTTONUP;
+            if (event.button() == Qt::LeftButton)
+                message = WM_LBUTTONUP;
+            else if (event.button() == Qt::RightButton)
+                message = WM_RBUTTONUP;
             break;
         case QEvent::MouseMove:
             message = WM_MOUSEMOVE;

@@ -42,8 +42,8 @@ private:
     MenuBinding menu_;
     DirtyRect dirty_;
     bool applying_ = false;
-    QSize requested_;        // the window size asked for last
-    bool corrected_ = false; // the request was already corrected once
+    QSize requested_;         // the window size asked for last
+    bool corrected_ = false;  // the request was already corrected once
 };
 
 }  // namespace plat::qt

@@ -33,8 +33,7 @@ std::vector<plat::PALETTEENTRY> entriesOf(plat::HPALETTE palette) {
 // A palette record in memory of our own, for palettes made by a test.
 class Record {
 public:
-    explicit Record(const std::vector<plat::PALETTEENTRY>& entries)
-        : storage_(entries.size() + 1) {
+    explicit Record(const std::vector<plat::PALETTEENTRY>& entries) : storage_(entries.size() + 1) {
         get()->palVersion = 0x300;
         get()->palNumEntries = static_cast<plat::WORD>(entries.size());
         std::memcpy(get()->palPalEntry, entries.data(), entries.size() * sizeof(plat::PALETTEENTRY));
@@ -226,8 +225,7 @@ TEST_F(PaletteModel, SixteenColourDisplayWithoutPalette) {
     for (const Quad& q : {Quad{0, {255, 0, 0, 0}}, Quad{1, {127, 128, 128, 0}}, Quad{8, {255, 255, 255, 0}},
                           Quad{10, {0, 0, 0, 0}}, Quad{15, {255, 127, 0, 0}}}) {
         const std::size_t at = bitmapHeaderSize + 4 * static_cast<std::size_t>(q.index);
-        EXPECT_EQ((std::array<int, 4>{header[at], header[at + 1], header[at + 2], header[at + 3]}),
-                  q.blueGreenRedZero)
+        EXPECT_EQ((std::array<int, 4>{header[at], header[at + 1], header[at + 2], header[at + 3]}), q.blueGreenRedZero)
             << "quad " << q.index;
     }
     for (std::size_t b = bitmapHeaderSize + 64; b < header.size(); ++b)
@@ -285,7 +283,10 @@ TEST_F(PaletteModel, ResampleTakesEntryIOfTheSourceAtITimesMOverW) {
         {"fewer entries", headless::trueColourDisplay, 10, 4, {0, 2, 5, 7}},
         {"more entries", headless::trueColourDisplay, 4, 10, {0, 0, 0, 1, 1, 2, 2, 2, 3, 3}},
         {"same count", headless::trueColourDisplay, 5, 5, {0, 1, 2, 3, 4}},
-        {"cut to a 16-colour display", headless::display16, 256, 256,
+        {"cut to a 16-colour display",
+         headless::display16,
+         256,
+         256,
          {0, 16, 32, 48, 64, 80, 96, 112, 128, 144, 160, 176, 192, 208, 224, 240}},
         {"cut to a 2-colour display", headless::display2, 256, 300, {0, 128}},
     };
@@ -473,11 +474,11 @@ TEST_F(PaletteModel, RemapPixels) {
         int oldSize, newSize, value, expected;
     };
     const Case cases[] = {
-        {2, 236, 0, 0},     {2, 236, 1, 118},    // growing spreads the indices
+        {2, 236, 0, 0},     {2, 236, 1, 118},  // growing spreads the indices
         {16, 236, 15, 221}, {16, 236, 8, 118},
-        {236, 16, 200, 8},  {236, 16, 15, 15},   // shrinking keeps neighbours apart
+        {236, 16, 200, 8},  {236, 16, 15, 15},  // shrinking keeps neighbours apart
         {236, 2, 235, 1},   {16, 2, 7, 1},
-        {2, 236, 255, 235}, {16, 236, 200, 235}, // beyond the old size: the last new entry
+        {2, 236, 255, 235}, {16, 236, 200, 235},  // beyond the old size: the last new entry
         {16, 16, 5, 5},
     };
     for (const Case& c : cases) {
@@ -509,8 +510,8 @@ TEST_F(PaletteModel, GreyOfTheDefaultPalette) {
         const char* name;
         int entry, y;
     };
-    for (const Case& c : {Case{"blue", 0, 146}, Case{"white", 116, 254}, Case{"black", 145, 0},
-                          Case{"yellow", 29, 207}, Case{"red", 174, 146}}) {
+    for (const Case& c : {Case{"blue", 0, 146}, Case{"white", 116, 254}, Case{"black", 145, 0}, Case{"yellow", 29, 207},
+                          Case{"red", 174, 146}}) {
         EXPECT_EQ(bytes(entries[static_cast<std::size_t>(c.entry)]), (Bytes{c.y, c.y, c.y, plat::PC_RESERVED})) << c.name;
     }
     EXPECT_EQ(bytes(entries[236]), (Bytes{0, 0, 0, plat::PC_EXPLICIT})) << "system entries are not greyed";

@@ -1,6 +1,6 @@
 // The one file writer: what it replaces, what it refuses, what it keeps.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>

@@ -9,10 +9,10 @@
 #include "app/film/animation.h"
 #include "app/film/film_file.h"
 #include "app/film/film_store.h"
-#include "platform/resources.h"
 #include "platform/dialogs.h"
 #include "platform/headless_system.h"
 #include "platform/menu.h"
+#include "platform/resources.h"
 #include "tests/shell/program_fixture.h"
 
 namespace spiralux::testing {
@@ -36,7 +36,8 @@ Bytes testFilm(int frames) {
     b[20] = filmWidth * filmHeight;
     b[32] = 16;
     for (int i = 0; i < 256; ++i) b.insert(b.end(), {static_cast<std::uint8_t>(10 * i + 5), 0, 0, 0});
-    for (int k = 0; k < frames; ++k) b.insert(b.end(), {static_cast<std::uint8_t>(192 + filmWidth * filmHeight), static_cast<std::uint8_t>(k)});
+    for (int k = 0; k < frames; ++k)
+        b.insert(b.end(), {static_cast<std::uint8_t>(192 + filmWidth * filmHeight), static_cast<std::uint8_t>(k)});
     return b;
 }
 
@@ -187,7 +188,7 @@ TEST_F(Playback, DelaysFollowTheSpeedOnTheClockAndWaitInOneSleep) {
         int speed, delay;
     };
     const std::vector<Case> table = {{0, 200}, {1, 187}, {2, 174}, {3, 160}, {5, 134}, {7, 107},
-                                     {10, 67}, {12, 40}, {13, 27}, {14, 14}, {15, 0}, {20, 0}};
+                                     {10, 67}, {12, 40}, {13, 27}, {14, 14}, {15, 0},  {20, 0}};
     for (const Case& c : table) {
         EXPECT_EQ(animationDelay(c.speed), c.delay) << "speed " << c.speed;
         fresh();
@@ -203,8 +204,8 @@ TEST_F(Playback, DelaysFollowTheSpeedOnTheClockAndWaitInOneSleep) {
         for (std::size_t i = 1; i < 3; ++i)
             EXPECT_EQ(playback->frameTimes[i] - playback->frameTimes[i - 1], static_cast<plat::DWORD>(c.delay))
                 << "speed " << c.speed << ", frame " << i;
-        const std::vector<plat::DWORD> sleeps = c.delay == 0 ? std::vector<plat::DWORD>{}
-                                                             : std::vector<plat::DWORD>(3, static_cast<plat::DWORD>(c.delay));
+        const std::vector<plat::DWORD> sleeps =
+            c.delay == 0 ? std::vector<plat::DWORD>{} : std::vector<plat::DWORD>(3, static_cast<plat::DWORD>(c.delay));
         EXPECT_EQ(playback->sleeps, sleeps) << "speed " << c.speed << ": one sleep per frame, nothing spins";
     }
 }

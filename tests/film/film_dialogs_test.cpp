@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/film/film_dialogs.h"
-#include "app/film/film_dialogs.h"
 #include "app/resources/program_resources.h"
 #include "platform/dialogs.h"
 #include "tests/shell/program_fixture.h"
@@ -115,8 +114,8 @@ TEST_F(FilmDialogs, ParametersOpenWithTheDefaultsAndTheFilmGroupClosed) {
         EXPECT_FALSE(d.checked(ids::zoomOut));
         EXPECT_EQ(d.scrollPosition(ids::frameSpin), 2 + 500 - 20) << "the spins are inverted";
         EXPECT_EQ(d.scrollPosition(ids::zoomSpin), 1 + 99 - 10);
-        for (int id : {ids::frameCount, ids::frameSpin, ids::zoomPercent, ids::zoomSpin, ids::advanced,
-                       ids::saveFrames, ids::fileName, ids::iterationBase})
+        for (int id : {ids::frameCount, ids::frameSpin, ids::zoomPercent, ids::zoomSpin, ids::advanced, ids::saveFrames,
+                       ids::fileName, ids::iterationBase})
             EXPECT_FALSE(d.enabled(id)) << id << " is disabled while Generate Film is off";
         d.click(ids::generateFilm);
         for (int id : {ids::frameCount, ids::frameSpin, ids::zoomPercent, ids::zoomSpin, ids::advanced, ids::saveFrames})
@@ -166,9 +165,9 @@ TEST_F(FilmDialogs, OkRefusesNumbersOutOfRangeAndKeepsTheDialogOpen) {
         std::string range;
     };
     const std::vector<Case> cases = {
-        {ids::frameCount, "1", "2 - 500"},      {ids::frameCount, "501", "2 - 500"},
-        {ids::zoomPercent, "0", "1 - 99"},      {ids::zoomPercent, "100", "1 - 99"},
-        {ids::iterationBase, "0", "1 - 999"},   {ids::iterationBase, "1000", "1 - 999"},
+        {ids::frameCount, "1", "2 - 500"},        {ids::frameCount, "501", "2 - 500"},
+        {ids::zoomPercent, "0", "1 - 99"},        {ids::zoomPercent, "100", "1 - 99"},
+        {ids::iterationBase, "0", "1 - 999"},     {ids::iterationBase, "1000", "1 - 999"},
         {ids::iterationIncrease, "0", "1 - 100"}, {ids::iterationIncrease, "101", "1 - 100"},
     };
     for (const Case& c : cases) {

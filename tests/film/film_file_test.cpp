@@ -54,8 +54,9 @@ Bytes filmHead(const Head& h) {
     put32(b, 8, static_cast<std::uint32_t>(h.height));
     b[12] = 1;
     b[14] = static_cast<std::uint8_t>(h.bitCount);
-    put32(b, 20, h.sizeImage >= 0 ? static_cast<std::uint32_t>(h.sizeImage)
-                                  : static_cast<std::uint32_t>(rowStride(h.width) * h.height));
+    put32(b, 20,
+          h.sizeImage >= 0 ? static_cast<std::uint32_t>(h.sizeImage)
+                           : static_cast<std::uint32_t>(rowStride(h.width) * h.height));
     put32(b, 32, h.clrUsed);
     return b;
 }
@@ -167,12 +168,11 @@ TEST_F(Films, SaveWritesTheLayoutAndLoadGivesTheSameFilmBack) {
     EXPECT_EQ(Bytes(file.begin(), file.begin() + 40), expectedHead);
     for (int i = 0; i < 256; ++i) {
         const Bytes slot(file.begin() + 40 + 4 * i, file.begin() + 44 + 4 * i);
-        const Bytes want = i < static_cast<int>(palette.size())
-                               ? Bytes{palette[static_cast<std::size_t>(i)].peRed,
-                                       palette[static_cast<std::size_t>(i)].peGreen,
-                                       palette[static_cast<std::size_t>(i)].peBlue,
-                                       palette[static_cast<std::size_t>(i)].peFlags}
-                               : Bytes{0, 0, 0, 0};
+        const Bytes want =
+            i < static_cast<int>(palette.size())
+                ? Bytes{palette[static_cast<std::size_t>(i)].peRed, palette[static_cast<std::size_t>(i)].peGreen,
+                        palette[static_cast<std::size_t>(i)].peBlue, palette[static_cast<std::size_t>(i)].peFlags}
+                : Bytes{0, 0, 0, 0};
         ASSERT_EQ(slot, want) << "palette entry " << i << " (red, green, blue, flags)";
     }
     FrameDecoder decoder([&, at = std::size_t{1064}](std::uint8_t* buffer, std::size_t room) mutable {
@@ -243,7 +243,7 @@ TEST_F(Films, LoadFitsTheWindowAndLeavesTheProgramIdle) {
 struct LoadCase {
     std::string name;
     Bytes file;
-    int frames;                  // frames held afterwards
+    int frames;  // frames held afterwards
     std::vector<std::string> boxes;
     std::int16_t paletteSize = 236;
 };
@@ -255,8 +255,11 @@ TEST_F(Films, LoadTakesWhatTheFileHoldsAndSaysWhenItStops) {
         {"a head and no frames", filmFile(small, {}), 0, {}, 16},
         {"a frame cut short", filmFile(small, {1, 2}), 1, {}, 16},
         {"500 frames", filmFile(small, repeatBytes(oneFrame, 500)), 500, {}, 16},
-        {"501 frames", filmFile(small, repeatBytes(oneFrame, 501)), 500,
-         {"The maximum number of frames has been reached"}, 16},
+        {"501 frames",
+         filmFile(small, repeatBytes(oneFrame, 501)),
+         500,
+         {"The maximum number of frames has been reached"},
+         16},
         {"biClrUsed 0", filmFile(Head{4, 1, 0}, oneFrame), 1, {}, 236},
         {"biClrUsed 300", filmFile(Head{4, 1, 300}, oneFrame), 1, {}, 236},
         {"biClrUsed with high bits", filmFile(Head{4, 1, 0x10002}, oneFrame), 1, {}, 2},

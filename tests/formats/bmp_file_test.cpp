@@ -15,7 +15,8 @@ std::vector<std::uint8_t> programBmp() {
     const auto head = bmpFileHeader(8 * 3);
     std::memcpy(file.data(), head.data(), head.size());
     initBitmapHeader(file.data() + bmpFileHeaderSize, 5, 3, 8);
-    for (std::size_t i = bmpFileHeaderSize + bitmapHeaderSize; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i);
+    for (std::size_t i = bmpFileHeaderSize + bitmapHeaderSize; i < file.size(); ++i)
+        file[i] = static_cast<std::uint8_t>(i);
     return file;
 }
 

@@ -30,8 +30,8 @@ inline std::uint8_t patternIndex(std::int32_t x, std::int32_t y, int seed) {
 inline ColourTable patternColours() {
     ColourTable colours;
     for (int k = 0; k < 256; ++k)
-        colours[static_cast<std::size_t>(k)] =
-            RgbColour{static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(255 - k), static_cast<std::uint8_t>(3 * k)};
+        colours[static_cast<std::size_t>(k)] = RgbColour{
+            static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(255 - k), static_cast<std::uint8_t>(3 * k)};
     return colours;
 }
 

@@ -100,8 +100,7 @@ inline ReadGif slurp(const std::vector<std::uint8_t>& bytes, GifMemoryReader& re
 inline bool hasLoopExtension(const GifFileType* gif) {
     for (int i = 0; i < gif->SavedImages[0].ExtensionBlockCount; ++i) {
         const ExtensionBlock& e = gif->SavedImages[0].ExtensionBlocks[i];
-        if (e.Function == APPLICATION_EXT_FUNC_CODE && e.ByteCount == 11 &&
-            std::memcmp(e.Bytes, "NETSCAPE2.0", 11) == 0)
+        if (e.Function == APPLICATION_EXT_FUNC_CODE && e.ByteCount == 11 && std::memcmp(e.Bytes, "NETSCAPE2.0", 11) == 0)
             return true;
     }
     return false;

@@ -23,14 +23,17 @@ std::string run(const std::string& command) {
     return out;
 }
 
-bool haveTool(const char* name) { return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0; }
+bool haveTool(const char* name) {
+    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 // key=value lines of ffprobe's default output.
 std::map<std::string, std::string> probe(const std::string& path) {
     std::map<std::string, std::string> fields;
-    const std::string out = run("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
-                                "stream=codec_name,width,height,pix_fmt,nb_read_frames,avg_frame_rate -of default=nw=1 '" +
-                                path + "'");
+    const std::string out =
+        run("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+            "stream=codec_name,width,height,pix_fmt,nb_read_frames,avg_frame_rate -of default=nw=1 '" +
+            path + "'");
     std::size_t at = 0;
     while (at < out.size()) {
         const std::size_t end = out.find('\n', at);
@@ -46,7 +49,8 @@ class Mp4Film : public ::testing::Test {
 protected:
     std::string path;
     void SetUp() override {
-        if (!haveTool("ffprobe") || !haveTool("ffmpeg")) GTEST_SKIP() << "ffprobe and ffmpeg (Debian's ffmpeg) are not installed";
+        if (!haveTool("ffprobe") || !haveTool("ffmpeg"))
+            GTEST_SKIP() << "ffprobe and ffmpeg (Debian's ffmpeg) are not installed";
         path = ::testing::TempDir() + "film_" + std::to_string(getpid()) + ".mp4";
     }
     void TearDown() override { std::remove(path.c_str()); }
@@ -55,8 +59,8 @@ protected:
         int told = 0;
         ASSERT_TRUE(encodeMp4Film(film, out.sink(), [&](int written, int) { told = written; }));
         EXPECT_EQ(told, static_cast<int>(film.frames.size()));
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.bytes.data()),
-                                                   static_cast<std::streamsize>(out.bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(out.bytes.data()), static_cast<std::streamsize>(out.bytes.size()));
     }
 };
 
@@ -92,11 +96,13 @@ TEST_F(Mp4Film, ShowsThePalettesColoursTheRightWayUpInOrder) {
     film.stride = width;
     film.frameMilliseconds = 40;
     for (int k = 0; k < 256; ++k)
-        film.colours[static_cast<std::size_t>(k)] = RgbColour{static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(k / 2), static_cast<std::uint8_t>(255 - k)};
+        film.colours[static_cast<std::size_t>(k)] = RgbColour{
+            static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(k / 2), static_cast<std::uint8_t>(255 - k)};
     for (int k = 0; k < frames; ++k) {
         std::vector<std::uint8_t> b(width * height);
         for (std::int32_t row = 0; row < height; ++row)  // bottom-up: the first rows are the bottom half
-            std::fill_n(b.begin() + row * width, width, static_cast<std::uint8_t>(row < height / 2 ? 200 - 40 * k : 10 + 40 * k));
+            std::fill_n(b.begin() + row * width, width,
+                        static_cast<std::uint8_t>(row < height / 2 ? 200 - 40 * k : 10 + 40 * k));
         bits.push_back(std::move(b));
     }
     for (const auto& b : bits) film.frames.push_back(b.data());
@@ -105,18 +111,23 @@ TEST_F(Mp4Film, ShowsThePalettesColoursTheRightWayUpInOrder) {
     const std::string raw = run("ffmpeg -v error -i '" + path + "' -f rawvideo -pix_fmt rgb24 -");
     ASSERT_EQ(raw.size(), static_cast<std::size_t>(frames * width * height * 3));
     auto pixel = [&](int frame, int x, int y) {
-        const std::size_t at = (static_cast<std::size_t>(frame) * width * height + static_cast<std::size_t>(y) * width + x) * 3;
-        return RgbColour{static_cast<std::uint8_t>(raw[at]), static_cast<std::uint8_t>(raw[at + 1]), static_cast<std::uint8_t>(raw[at + 2])};
+        const std::size_t at =
+            (static_cast<std::size_t>(frame) * width * height + static_cast<std::size_t>(y) * width + x) * 3;
+        return RgbColour{static_cast<std::uint8_t>(raw[at]), static_cast<std::uint8_t>(raw[at + 1]),
+                         static_cast<std::uint8_t>(raw[at + 2])};
     };
     auto near = [](RgbColour got, RgbColour want) {
-        return std::abs(got.red - want.red) <= 8 && std::abs(got.green - want.green) <= 8 && std::abs(got.blue - want.blue) <= 8;
+        return std::abs(got.red - want.red) <= 8 && std::abs(got.green - want.green) <= 8 &&
+               std::abs(got.blue - want.blue) <= 8;
     };
     for (int k = 0; k < frames; ++k) {
         const RgbColour top = film.colours[static_cast<std::size_t>(10 + 40 * k)];
         const RgbColour bottom = film.colours[static_cast<std::size_t>(200 - 40 * k)];
         const RgbColour gotTop = pixel(k, 32, 8), gotBottom = pixel(k, 32, 56);
-        EXPECT_TRUE(near(gotTop, top)) << "frame " << k << " top: " << int{gotTop.red} << "," << int{gotTop.green} << "," << int{gotTop.blue};
-        EXPECT_TRUE(near(gotBottom, bottom)) << "frame " << k << " bottom: " << int{gotBottom.red} << "," << int{gotBottom.green} << "," << int{gotBottom.blue};
+        EXPECT_TRUE(near(gotTop, top)) << "frame " << k << " top: " << int{gotTop.red} << "," << int{gotTop.green}
+                                       << "," << int{gotTop.blue};
+        EXPECT_TRUE(near(gotBottom, bottom)) << "frame " << k << " bottom: " << int{gotBottom.red} << ","
+                                             << int{gotBottom.green} << "," << int{gotBottom.blue};
     }
 }
 

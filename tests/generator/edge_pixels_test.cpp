@@ -10,13 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/drawing/frame_buffer.h"
 #include "app/core/picture_settings.h"
+#include "app/drawing/frame_buffer.h"
 #include "generator/library_loader.h"
 
 namespace spiralux::gen {
 namespace {
-
 
 // The first k with |z_k|^2 >= 4 for z_0 = 0, z_(k+1) = z_k^2 + c, looking at
 // z_1 ... z_limit; 0 when none escapes.
@@ -66,8 +65,8 @@ int expectedIndex(const EdgeCase& c, double re, double im) {
     const int limit = c.fixedPoint ? c.iterations : c.iterations + 1;
     const long double nudge = c.pixel / 100.0L;
     const int k = firstEscape(re, im, limit);
-    for (const auto& [dr, di] : {std::pair{nudge, 0.0L}, std::pair{-nudge, 0.0L}, std::pair{0.0L, nudge},
-                                 std::pair{0.0L, -nudge}})
+    for (const auto& [dr, di] :
+         {std::pair{nudge, 0.0L}, std::pair{-nudge, 0.0L}, std::pair{0.0L, nudge}, std::pair{0.0L, -nudge}})
         if (firstEscape(re + dr, im + di, limit) != k) return -1;
     if (k == 0) return background;
     return (c.fixedPoint ? k - 1 : k) % c.colours;

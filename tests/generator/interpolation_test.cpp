@@ -109,12 +109,11 @@ TEST(NeighbourInterpolation, LastTwoStepsModeComputesTheStepFourPass) {
     ASSERT_EQ(passes.size(), 4u);
     EXPECT_EQ(passes[1].size(), 14u) << "every new pixel of the step-4 pass is computed";
     // In the step-2 pass the row pixel (2, 0) lies between equal coarse bytes and is filled.
-    const std::set<std::pair<int, int>> step2(
-        [&] {
-            std::set<std::pair<int, int>> s;
-            for (const Visit& v : passes[2]) s.insert({v.x, v.y});
-            return s;
-        }());
+    const std::set<std::pair<int, int>> step2([&] {
+        std::set<std::pair<int, int>> s;
+        for (const Visit& v : passes[2]) s.insert({v.x, v.y});
+        return s;
+    }());
     EXPECT_EQ(step2.count({2, 0}), 0u);
 }
 
@@ -127,8 +126,8 @@ TEST(NeighbourInterpolation, ShowEveryPixelPaintsFilledAndEscapedPixels) {
     wc.lpszClassName = "ScanTest";
     ASSERT_NE(plat::RegisterClass(&wc), 0);
     const int w = 24, h = 16;
-    plat::HWND window = plat::CreateWindow("ScanTest", "", plat::WS_POPUP, 0, 0, w, h, plat::HWND{},
-                                           plat::HMENU{}, plat::HINSTANCE{}, nullptr);
+    plat::HWND window = plat::CreateWindow("ScanTest", "", plat::WS_POPUP, 0, 0, w, h, plat::HWND{}, plat::HMENU{},
+                                           plat::HINSTANCE{}, nullptr);
     plat::HDC dc = plat::GetDC(window);
     std::vector<std::uint8_t> record(4 + 256 * 4);
     auto* lp = reinterpret_cast<plat::LOGPALETTE*>(record.data());

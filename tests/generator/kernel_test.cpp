@@ -103,7 +103,6 @@ TEST(IterateFixedPair, AgreesWithIterateFixedForEachPoint) {
 }  // namespace
 }  // namespace spiralux::gen
 
-
 namespace spiralux::gen {
 namespace {
 
@@ -117,7 +116,8 @@ protected:
     void expectLikeScalar(const std::vector<std::int32_t>& re, std::int32_t im, std::int16_t bound, const char* what) {
         for (int size = 1; size <= fixedBatch; ++size)
             for (std::size_t first = 0; first < re.size(); first += static_cast<std::size_t>(size)) {
-                const int count = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(size), re.size() - first));
+                const int count =
+                    static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(size), re.size() - first));
                 int n[fixedBatch];
                 GetParam()(re.data() + first, count, im, bound, n);
                 for (int k = 0; k < count; ++k)
@@ -142,8 +142,10 @@ TEST_P(FixedBatch, AgreesWithIterateFixedOnTheEdgeCases) {
         {"inside: 0 and the cycle of i", {0, 0, 0, 0, 0}, one, 300},
         {"inside and escaping mixed", {0, one, -one, one / 2, -2 * one, quarter, -one / 2, 3 * one}, 0, 400},
         {"bound 0 runs 65536 steps: 0 stays inside", {0, -one}, 0, 0},
-        {"bound 0: just beyond the cusp, counts beyond 32767 wrap as 16-bit", {quarter + 4, quarter + 16, quarter + 64},
-         0, 0},
+        {"bound 0: just beyond the cusp, counts beyond 32767 wrap as 16-bit",
+         {quarter + 4, quarter + 16, quarter + 64},
+         0,
+         0},
         {"bound -1 is 65535 steps", {quarter + 4, 0}, 0, -1},
         {"the top of the imaginary range", {0, one, INT32_MIN, INT32_MAX}, INT32_MAX, 50},
         {"the bottom of the imaginary range", {0, one, INT32_MIN, INT32_MAX}, INT32_MIN, 50},

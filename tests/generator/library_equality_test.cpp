@@ -10,7 +10,6 @@
 namespace spiralux::gen {
 namespace {
 
-
 struct Picture {
     PictureSettings settings{};
     std::vector<std::uint8_t> bits;
@@ -49,8 +48,8 @@ TEST_F(BothLibraries, DrawIdenticalBitsForEveryExampleAlgorithmAndFormat) {
             for (bool fixedPoint : {true, false}) {
                 const Picture a = draw(hardware.entry(), example, algorithm, fixedPoint, 97, 61);
                 const Picture b = draw(software.entry(), example, algorithm, fixedPoint, 97, 61);
-                EXPECT_EQ(a.bits, b.bits) << "example " << example << " algorithm " << algorithm
-                                          << (fixedPoint ? " fixed" : " float");
+                EXPECT_EQ(a.bits, b.bits)
+                    << "example " << example << " algorithm " << algorithm << (fixedPoint ? " fixed" : " float");
             }
 }
 

@@ -19,7 +19,6 @@
 namespace spiralux::gen {
 namespace {
 
-
 // Sets SPIRALUX_THREADS for the calls made while it lives.
 class Threads {
 public:
@@ -58,10 +57,9 @@ TEST(ThreadCount, TakesAPlainNumberInRangeOnly) {
     const struct {
         const char* text;
         int expected;
-    } cases[] = {{"1", 1}, {"15", 15}, {"256", 256}, {"0", 0},   {"257", 0},  {"-3", 0},          {"+3", 0},
+    } cases[] = {{"1", 1},  {"15", 15}, {"256", 256}, {"0", 0},     {"257", 0},  {"-3", 0},         {"+3", 0},
                  {"3x", 0}, {" 3", 0},  {"", 0},      {nullptr, 0}, {"0004", 4}, {"99999999999", 0}};
-    for (const auto& c : cases)
-        EXPECT_EQ(parseThreadCount(c.text), c.expected) << (c.text ? c.text : "(none)");
+    for (const auto& c : cases) EXPECT_EQ(parseThreadCount(c.text), c.expected) << (c.text ? c.text : "(none)");
 }
 
 TEST(ThreadCount, DefaultsToEveryHardwareThread) {
@@ -126,8 +124,7 @@ protected:
     }
     void drain() {
         plat::MSG msg;
-        while (plat::PeekMessage(&msg, plat::HWND{}, 0, 0, plat::PM_REMOVE)) {
-        }
+        while (plat::PeekMessage(&msg, plat::HWND{}, 0, 0, plat::PM_REMOVE)) {}
     }
     void post(int count, plat::UINT message = plat::WM_USER, plat::WPARAM wParam = 0) {
         for (int i = 0; i < count; ++i) plat::PostMessage(window, message, wParam, 0);
@@ -141,8 +138,7 @@ protected:
         const GeneratorArguments a = generatorArguments(settings, fixedPointTolerance);
         auto call = [&](int newPicture) {
             MAND_MAIN(a.leftRe, a.bottomIm, a.pixelSize, settings.iterations, settings.paletteSize,
-                      static_cast<std::int16_t>(newPicture), dc, fixedPoint ? 1 : 0, &settings, Drawing,
-                      bits.data());
+                      static_cast<std::int16_t>(newPicture), dc, fixedPoint ? 1 : 0, &settings, Drawing, bits.data());
         };
         if (pauseAfter >= 0) {
             post(pauseAfter);

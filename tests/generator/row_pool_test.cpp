@@ -23,7 +23,8 @@ struct PassCheck {
     std::atomic<int> outsideWindow{0};
     int window;
 
-    PassCheck(int count, int window) : cells(static_cast<std::size_t>(count), -1), runs(static_cast<std::size_t>(count)), window(window) {}
+    PassCheck(int count, int window)
+        : cells(static_cast<std::size_t>(count), -1), runs(static_cast<std::size_t>(count)), window(window) {}
     void row(int i) {
         if (i >= released.load() + window) outsideWindow.fetch_add(1);
         runs[static_cast<std::size_t>(i)].fetch_add(1);
@@ -42,7 +43,8 @@ void runPass(RowPool& pool, int count, int window, const std::string& what) {
         pool.release(i);
     }
     pool.stop();
-    for (int i = 0; i < count; ++i) EXPECT_EQ(check.runs[static_cast<std::size_t>(i)].load(), 1) << what << ": row " << i;
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(check.runs[static_cast<std::size_t>(i)].load(), 1) << what << ": row " << i;
     EXPECT_EQ(check.outsideWindow.load(), 0) << what << ": a row began beyond the window";
 }
 
@@ -52,8 +54,8 @@ TEST(RowPool, RunsEveryRowOnceWithinTheWindow) {
     // does every row).
     const struct {
         int workers, count, window;
-    } cases[] = {{14, 0, 8}, {14, 1, 120}, {14, 3, 120}, {14, 13, 120}, {14, 500, 120}, {14, 500, 1},
-                 {3, 257, 5},  {1, 64, 2},   {0, 40, 8},    {14, 40, 1000}};
+    } cases[] = {{14, 0, 8},   {14, 1, 120}, {14, 3, 120}, {14, 13, 120}, {14, 500, 120},
+                 {14, 500, 1}, {3, 257, 5},  {1, 64, 2},   {0, 40, 8},    {14, 40, 1000}};
     for (const auto& c : cases) {
         RowPool pool(c.workers);
         pool.reserve(c.count);

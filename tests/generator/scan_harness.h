@@ -66,8 +66,9 @@ struct ScanPicture {
     std::vector<Visit> scan(std::function<int(int, int)> counts, int colourCount = 256, plat::HDC hdc = plat::HDC{},
                             bool newPicture = true) {
         RecordingFormat f(st, height, std::move(counts));
-        progressiveScan(st, f, ScanArguments{0, 0, 1, 100, static_cast<std::int16_t>(colourCount),
-                                             static_cast<std::int16_t>(newPicture ? 1 : 0), hdc});
+        progressiveScan(st, f,
+                        ScanArguments{0, 0, 1, 100, static_cast<std::int16_t>(colourCount),
+                                      static_cast<std::int16_t>(newPicture ? 1 : 0), hdc});
         return f.visits;
     }
 };

@@ -19,10 +19,10 @@ TEST(ProgressiveScan, SixteenBySixteenExactMode) {
     const auto passes = byPass(p.scan(escapesEverywhere));
     ASSERT_EQ(passes.size(), 4u);
     EXPECT_EQ(passes[0], (std::vector<Visit>{{0, 0}, {8, 0}, {0, 8}, {8, 8}}));
-    EXPECT_EQ(passes[1], (std::vector<Visit>{{0, 0}, {4, 0}, {12, 0},
-                                             {0, 4}, {4, 4}, {8, 4}, {12, 4},
-                                             {0, 8}, {4, 8}, {12, 8},
-                                             {0, 12}, {4, 12}, {8, 12}, {12, 12}}));
+    EXPECT_EQ(
+        passes[1],
+        (std::vector<Visit>{
+            {0, 0}, {4, 0}, {12, 0}, {0, 4}, {4, 4}, {8, 4}, {12, 4}, {0, 8}, {4, 8}, {12, 8}, {0, 12}, {4, 12}, {8, 12}, {12, 12}}));
     // Every pixel ends up stored once the picture is complete.
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) EXPECT_EQ(p.at(x, y), 3) << x << "," << y;
@@ -44,9 +44,9 @@ TEST(ProgressiveScan, NarrowPicturesVisitTheirLastColumnEveryPass) {
         std::vector<int> columns;
     };
     const Case cases[] = {
-        {5, 1, 0, {0, 4}},    {5, 1, 4, {0, 4}},    {5, 2, 0, {0, 2, 4}}, {5, 2, 2, {0, 2, 4}},
-        {5, 3, 0, {0, 1, 3, 4}}, {5, 3, 1, {0, 1, 2, 3, 4}}, {5, 3, 2, {0, 1, 3, 4}},
-        {8, 0, 0, {0}},       {8, 1, 0, {0, 4}},    {8, 1, 4, {0, 4}},
+        {5, 1, 0, {0, 4}},       {5, 1, 4, {0, 4}},          {5, 2, 0, {0, 2, 4}},    {5, 2, 2, {0, 2, 4}},
+        {5, 3, 0, {0, 1, 3, 4}}, {5, 3, 1, {0, 1, 2, 3, 4}}, {5, 3, 2, {0, 1, 3, 4}}, {8, 0, 0, {0}},
+        {8, 1, 0, {0, 4}},       {8, 1, 4, {0, 4}},
     };
     for (const Case& c : cases) {
         ScanPicture p(c.width, 16, 0);
@@ -112,7 +112,8 @@ TEST(ProgressiveScan, FixedPointColumnsAreExactWhateverThePass) {
         ASSERT_TRUE(x >= 0 && x < w && y >= 0 && y < h) << x << "," << y;
         ++seen[static_cast<std::size_t>(y * w + x)];
     }
-    EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](int n) { return n > 0; })) << "exact mode computes every pixel";
+    EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](int n) { return n > 0; }))
+        << "exact mode computes every pixel";
 }
 
 }  // namespace

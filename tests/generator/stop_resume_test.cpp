@@ -78,8 +78,7 @@ TEST_F(GeneratorEntry, PumpsOneMessageAfterEveryRowOfEveryPass) {
         EXPECT_EQ(static_cast<int>(log.messages.size()), expected) << "height " << h;
         // Drain what is left for the next height.
         plat::MSG msg;
-        while (plat::PeekMessage(&msg, plat::HWND{}, 0, 0, plat::PM_REMOVE)) {
-        }
+        while (plat::PeekMessage(&msg, plat::HWND{}, 0, 0, plat::PM_REMOVE)) {}
     }
 }
 

@@ -30,7 +30,8 @@ void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<GoodCase>& goodCases() {
     static const std::vector<GoodCase> cases = {
-        {"defaults", {},
+        {"defaults",
+         {},
          [](const RenderOptions& o) {
              EXPECT_DOUBLE_EQ(+o.settings.centreRe, -0.7);
              EXPECT_DOUBLE_EQ(+o.settings.areaWidth, 3.0);
@@ -100,7 +101,8 @@ const std::vector<GoodCase>& goodCases() {
              EXPECT_TRUE(o.paletteChanged);
          }},
         {"grey", words("--grey"), [](const RenderOptions& o) { EXPECT_TRUE(o.grey); }},
-        {"film", words("--film 12 --zoom 99 --direction out --keep-detail off --iteration-base 999 --iteration-increase 1"),
+        {"film",
+         words("--film 12 --zoom 99 --direction out --keep-detail off --iteration-base 999 --iteration-increase 1"),
          [](const RenderOptions& o) {
              EXPECT_EQ(+o.settings.generateFilm, 1);
              EXPECT_EQ(+o.settings.frameCount, 12);
@@ -156,8 +158,9 @@ const std::vector<GoodCase>& goodCases() {
              EXPECT_EQ(o.saveFilm, "z.flm");
              EXPECT_EQ(o.exportFilm, "z.gif");
          }},
-        {"export_film_without_output", {"--film", "3", "--export-film", "f.gif", "--pong", "off", "--reverse", "on",
-                                        "--continuous", "on", "--speed", "0"},
+        {"export_film_without_output",
+         {"--film", "3", "--export-film", "f.gif", "--pong", "off", "--reverse", "on", "--continuous", "on", "--speed",
+          "0"},
          [](const RenderOptions& o) {
              EXPECT_EQ(o.exportFilm, "f.gif");
              EXPECT_EQ(o.output, "");
@@ -169,7 +172,8 @@ const std::vector<GoodCase>& goodCases() {
         {"long_output_option", words("--output picture.bmp"),
          [](const RenderOptions& o) { EXPECT_EQ(o.output, "picture.bmp"); }},
         // Zoom level 1, a picture of 0x154 by 0x64 pixels around -0.7 + 0i, 3 wide.
-        {"settings_line", {"--settings-line", "spiralux 1 154 64 -0.7 0 3 78 5e 1d 14 a 91 a a a 3e8 b0 16527043"},
+        {"settings_line",
+         {"--settings-line", "spiralux 1 154 64 -0.7 0 3 78 5e 1d 14 a 91 a a a 3e8 b0 16527043"},
          [](const RenderOptions& o) {
              EXPECT_EQ(+o.settings.pictureWidth, 340);
              EXPECT_EQ(+o.settings.pictureHeight, 100);
@@ -191,8 +195,8 @@ TEST_P(RenderOptionAccepted, SetsWhatItNames) {
     std::vector<std::string> args = c.args;
     bool hasOutput = false;
     for (const std::string& a : args)
-        hasOutput = hasOutput || a == "-o" || a == "--output" || a == "--frames" || a == "--save-film" ||
-                    a == "--export-film";
+        hasOutput =
+            hasOutput || a == "-o" || a == "--output" || a == "--frames" || a == "--save-film" || a == "--export-film";
     if (!hasOutput) {
         args.push_back("-o");
         args.push_back("out.bmp");
@@ -268,7 +272,8 @@ const BadCase badCases[] = {
     {"--load-film z.flm --frame 2 --frames dir/F.BMP", "--frame needs -o FILE.bmp"},
     {"--load-film z.flm --frame 500 -o x.bmp", "--frame needs a frame number from 0 to 499"},
     {"--load-film z.flm --frame -1 -o x.bmp", "--frame needs a frame number from 0 to 499"},
-    {"--film 2 --frames dir/.BMP", "--frames needs DIR/NAME.EXT with a name before the first dot, for example frames/FILM.BMP"},
+    {"--film 2 --frames dir/.BMP",
+     "--frames needs DIR/NAME.EXT with a name before the first dot, for example frames/FILM.BMP"},
     {"--size 64x48 --settings-line 1 -o x.bmp", "--size contradicts --settings-line, which carries that setting"},
     {"--settings-line 1 --grey -o x.bmp", "--grey contradicts --settings-line, which carries that setting"},
     {"--film 5 --frame-range 3-6 -o x.bmp", "--frame-range needs --film N with its last frame at most N"},
@@ -279,10 +284,13 @@ const BadCase badCases[] = {
     {"--film 5 --frame-range 1-2x -o x.bmp", "--frame-range needs A-B, two frame numbers with 1 <= A <= B"},
     {"--film 5 --frame-range -1-2 -o x.bmp", "--frame-range needs A-B, two frame numbers with 1 <= A <= B"},
     {"--join-frames", "--join-frames needs a path such as frames/FILM.BMP"},
-    {"--join-frames dir/.BMP --save-film z.flm", "--join-frames needs DIR/NAME.EXT with a name before the first dot, for example frames/FILM.BMP"},
+    {"--join-frames dir/.BMP --save-film z.flm",
+     "--join-frames needs DIR/NAME.EXT with a name before the first dot, for example frames/FILM.BMP"},
     {"--join-frames dir/F.BMP --frames d/G.BMP", "--join-frames needs --save-film or --export-film"},
-    {"--join-frames dir/F.BMP --save-film z.flm -o x.bmp", "--join-frames draws nothing: it takes only --save-film, --export-film and the film's options"},
-    {"--film 4 --join-frames dir/F.BMP --frame-range 1-2 --save-film z.flm", "--join-frames draws nothing: it takes only --save-film, --export-film and the film's options"},
+    {"--join-frames dir/F.BMP --save-film z.flm -o x.bmp",
+     "--join-frames draws nothing: it takes only --save-film, --export-film and the film's options"},
+    {"--film 4 --join-frames dir/F.BMP --frame-range 1-2 --save-film z.flm",
+     "--join-frames draws nothing: it takes only --save-film, --export-film and the film's options"},
     {"--export-film f.gif", "--export-film needs --film N (or --load-film)"},
     {"--film 2 --export-film", "--export-film needs a file name such as zoom.gif or zoom.mp4"},
     {"--film 2 --speed 16 -o x.bmp", "--speed needs a number from 0 to 15"},

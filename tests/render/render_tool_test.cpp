@@ -1,6 +1,6 @@
 // spiralux-render's options, exit codes and picture sizes.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/drawing/generator_arguments.h"
-#include "platform/system.h"
 #include "generator/library_loader.h"
+#include "platform/system.h"
 #include "tools/render/render_options.h"
 #include "tools/render/render_session.h"
 
@@ -44,7 +44,8 @@ std::vector<std::string> words(const std::string& text, const std::string& dir) 
         for (auto at = w.find("{dir}"); at != std::string::npos; at = w.find("{dir}")) w.replace(at, 5, dir);
         for (auto at = w.find("{deep}"); at != std::string::npos; at = w.find("{deep}")) w.replace(at, 6, deepFolder());
         // A folder longer than any path the system takes.
-        for (auto at = w.find("{long}"); at != std::string::npos; at = w.find("{long}")) w.replace(at, 6, std::string(4100, 'l'));
+        for (auto at = w.find("{long}"); at != std::string::npos; at = w.find("{long}"))
+            w.replace(at, 6, std::string(4100, 'l'));
         out.push_back(w);
     }
     return out;
@@ -185,13 +186,16 @@ TEST_F(RenderTool, FrameFilesKeepLongFoldersAndWholeNames) {
         {"FILM.BMP", {"FILM001.BMP", "FILM002.BMP"}},
         {"frame.jpeg", {"frame001.jpeg", "frame002.jpeg"}},
         {"abcdefgh.bmp.gz", {"abcde001.bmp.gz", "abcde002.bmp.gz"}},
-        {"\xc3\xa4\xc3\xb6\xc3\xbc.bmp", {"\xc3\xa4\xc3\xb6" "001.bmp", "\xc3\xa4\xc3\xb6" "002.bmp"}},
+        {"\xc3\xa4\xc3\xb6\xc3\xbc.bmp",
+         {"\xc3\xa4\xc3\xb6"
+          "001.bmp",
+          "\xc3\xa4\xc3\xb6"
+          "002.bmp"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         std::string said;
-        ASSERT_EQ(runTool({"--size", "8x8", "--film", "2", "--zoom", "50", "--frames", (folder / c.file).string()}, said),
-                  0)
+        ASSERT_EQ(runTool({"--size", "8x8", "--film", "2", "--zoom", "50", "--frames", (folder / c.file).string()}, said), 0)
             << said;
         for (const char* name : c.written) EXPECT_TRUE(fs::exists(folder / name)) << name;
     }
@@ -204,9 +208,9 @@ TEST(RenderProgress, RowsOfThePictureInEachPass) {
         int height;
         int pass, row;
     } cases[] = {
-        {0, 300, 1, 0},     {1, 300, 1, 8},     {38, 300, 1, 300},  {39, 300, 2, 4},   {113, 300, 2, 300},
-        {263, 300, 3, 300}, {264, 300, 4, 1},   {512, 300, 4, 249}, {563, 300, 4, 300}, {700, 300, 4, 300},
-        {1, 1, 1, 1},       {2, 1, 2, 1},       {4, 1, 4, 1},       {0, 0, 1, 0},
+        {0, 300, 1, 0},     {1, 300, 1, 8},   {38, 300, 1, 300},  {39, 300, 2, 4},    {113, 300, 2, 300},
+        {263, 300, 3, 300}, {264, 300, 4, 1}, {512, 300, 4, 249}, {563, 300, 4, 300}, {700, 300, 4, 300},
+        {1, 1, 1, 1},       {2, 1, 2, 1},     {4, 1, 4, 1},       {0, 0, 1, 0},
     };
     for (const auto& c : cases) {
         const RowProgress at = rowProgress(c.pumped, c.height);
@@ -219,9 +223,7 @@ TEST(RenderProgress, RowsOfThePictureInEachPass) {
 TEST_F(RenderTool, DrawsExactlyTheSizeAsked) {
     gen::GeneratorLibrary library(87);
     ASSERT_NE(library.entry(), nullptr);
-    const struct {
-        int width, height;
-    } sizes[] = {{1, 1}, {5, 7}, {64, 48}, {31, 999}, {7, 1000}, {1000, 3}};
+    const struct { int width, height; } sizes[] = {{1, 1}, {5, 7}, {64, 48}, {31, 999}, {7, 1000}, {1000, 3}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         const fs::path out = dir / "size.bmp";

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/colours/colour_dialogs.h"
 #include "app/colours/palette_build.h"
 #include "app/colours/palette_model.h"
-#include "app/colours/colour_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
 #include "program_fixture.h"
@@ -111,7 +111,9 @@ TEST_F(ColoursDialogs, PaletteSetNewLaysDownKeyColoursFromTheFirstShowingEachAtO
             int button;
             int position;
             KeyColour colour;
-        } presses[] = {{pal::red, 0, key(1, 0, 0)}, {pal::green, 1, key(0, 1, 0)}, {pal::blue, 2, key(0, 0, 1)},
+        } presses[] = {{pal::red, 0, key(1, 0, 0)},
+                       {pal::green, 1, key(0, 1, 0)},
+                       {pal::blue, 2, key(0, 0, 1)},
                        {pal::white, 3, key(1, 1, 1)}};
         for (const auto& press : presses) {
             d.click(press.button);
@@ -198,10 +200,10 @@ TEST_F(ColoursDialogs, PaletteOkKeepsABackgroundInsideThePaletteElseTakesTheEntr
         {0, 3, 3},
         {commands::sixteenColours, 145, 10},  // 16 entries: entry 10 is black
         {commands::sixteenColours, -1, 10},
-        {commands::sixteenColours, 15, 15},   // the last entry is still inside
-        {commands::sixteenColours, 16, 10},   // one past it is not
+        {commands::sixteenColours, 15, 15},  // the last entry is still inside
+        {commands::sixteenColours, 16, 10},  // one past it is not
         {commands::twoColours, 1, 1},
-        {commands::twoColours, 5, 0},         // blue is nearer black than yellow
+        {commands::twoColours, 5, 0},  // blue is nearer black than yellow
     };
     for (const Case& c : cases) {
         startOn(plat::headless::trueColourDisplay);
@@ -283,7 +285,7 @@ TEST_F(ColoursDialogs, BackgroundShowsThePickedColourInItsCaptionWhileDragging) 
         EXPECT_EQ(plat::GetCapture(), d.window());
         d.mouseMove(w - 1, h - 1);
         EXPECT_EQ(d.caption(), "R 0   G 38   B 255");  // entry 231, on the ramp from cyan to blue
-        d.mouseMove(-30, 20);                            // beyond the dialog, still captured: 0, caption kept
+        d.mouseMove(-30, 20);                          // beyond the dialog, still captured: 0, caption kept
         EXPECT_EQ(d.caption(), "R 0   G 38   B 255");
         d.mouseMove((w * 5 / 29 + w * 6 / 29) / 2, (h * 5 / 8 + h * 6 / 8) / 2);  // row 5, column 5: entry 150
         d.mouseUp(0, 0);  // the button is let go anywhere: the last pick counts
@@ -348,11 +350,10 @@ TEST_F(ColoursDialogs, IntensityScrollCodes) {
         int from, to;
     };
     const Case cases[] = {
-        {"line left", plat::SB_LINEUP, 0, 100, 99},      {"line right", plat::SB_LINEDOWN, 0, 100, 101},
-        {"page left", plat::SB_PAGEUP, 0, 100, 75},      {"page right", plat::SB_PAGEDOWN, 0, 100, 125},
-        {"page left held at 0", plat::SB_PAGEUP, 0, 10, 0},
-        {"line right held at 255", plat::SB_LINEDOWN, 0, 255, 255},
-        {"thumb", plat::SB_THUMBPOSITION, 0, 100, 0}, {"other codes", plat::SB_ENDSCROLL, 0, 100, 100},
+        {"line left", plat::SB_LINEUP, 0, 100, 99},         {"line right", plat::SB_LINEDOWN, 0, 100, 101},
+        {"page left", plat::SB_PAGEUP, 0, 100, 75},         {"page right", plat::SB_PAGEDOWN, 0, 100, 125},
+        {"page left held at 0", plat::SB_PAGEUP, 0, 10, 0}, {"line right held at 255", plat::SB_LINEDOWN, 0, 255, 255},
+        {"thumb", plat::SB_THUMBPOSITION, 0, 100, 0},       {"other codes", plat::SB_ENDSCROLL, 0, 100, 100},
     };
     for (const Case& c : cases) {
         p().settings.intensityGreen = static_cast<std::uint8_t>(c.from);

@@ -1,8 +1,8 @@
 // Drawing runs of the real program: start, pause, resume, films, refusals.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <unistd.h>
+#include <algorithm>
 
 #include <cmath>
 #include <filesystem>
@@ -13,8 +13,8 @@
 #include "app/drawing/frame_buffer.h"
 #include "app/drawing/generator_arguments.h"
 #include "app/film/film_store.h"
-#include "program_fixture.h"
 #include "generator/library_loader.h"
+#include "program_fixture.h"
 
 namespace spiralux::testing {
 namespace {
@@ -163,13 +163,13 @@ TEST_P(FilmRun, TwentyFramesWithTheirWidthsIterationsAndTitles) {
     for (const auto& t : recorder->titles)
         if (t.rfind("Spiralux - Frame ", 0) == 0) frames.push_back(t);
     ASSERT_EQ(frames.size(), 20u);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(frames[static_cast<std::size_t>(i)], "Spiralux - Frame " + std::to_string(i + 1));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(frames[static_cast<std::size_t>(i)], "Spiralux - Frame " + std::to_string(i + 1));
     EXPECT_EQ(recorder->titles.back(), "Spiralux");
     EXPECT_TRUE(boxTexts().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, FilmRun,
-                         ::testing::Values(FilmCase{"in", 1}, FilmCase{"out", -1}),
+INSTANTIATE_TEST_SUITE_P(Directions, FilmRun, ::testing::Values(FilmCase{"in", 1}, FilmCase{"out", -1}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // Keeps what the window shows when each film frame after the first begins.
@@ -221,8 +221,8 @@ TEST_F(DrawingRun, EachFilmFrameIsShownWholeWhileTheNextIsDrawn) {
         run();
         ASSERT_EQ(watch.shownAtStart.size(), 3u);
         for (std::size_t k = 0; k < 3; ++k)
-            EXPECT_TRUE(watch.shownAtStart[k] == frameShown[k]) << "frame " << k + 1 << " was not in view when frame "
-                                                                << k + 2 << " began";
+            EXPECT_TRUE(watch.shownAtStart[k] == frameShown[k])
+                << "frame " << k + 1 << " was not in view when frame " << k + 2 << " began";
         plat::DestroyWindow(window());
     }
 }
@@ -246,10 +246,10 @@ TEST(FilmIterations, FollowTheWidthByTheTruncatedLogarithm) {
         std::int16_t base, increase;
         std::int32_t iterations;
     };
-    for (const Case c : {Case{3.0, 94, 29, 81}, Case{2.7, 94, 29, 82}, Case{1.0, 94, 29, 94}, Case{0.5, 94, 29, 102},
-                         Case{0.001, 94, 29, 181}, Case{0.0006417, 94, 29, 186}, Case{2.24e-8, 94, 29, 315},
-                         Case{1.194e-11, 94, 29, 410}, Case{50.0, 94, 29, 50}, Case{1000.0, 94, 29, 50},
-                         Case{0.01, 200, 100, 400}})
+    for (const Case c :
+         {Case{3.0, 94, 29, 81}, Case{2.7, 94, 29, 82}, Case{1.0, 94, 29, 94}, Case{0.5, 94, 29, 102},
+          Case{0.001, 94, 29, 181}, Case{0.0006417, 94, 29, 186}, Case{2.24e-8, 94, 29, 315},
+          Case{1.194e-11, 94, 29, 410}, Case{50.0, 94, 29, 50}, Case{1000.0, 94, 29, 50}, Case{0.01, 200, 100, 400}})
         EXPECT_EQ(filmIterations(c.width, c.base, c.increase), c.iterations)
             << "width " << c.width << ", base " << c.base << ", increase " << c.increase;
 }
@@ -346,7 +346,8 @@ TEST_F(DrawingRun, AStoreKeepingNoPixelsDrawsAndWarnsAsOneThatKeepsThem) {
         }
         for (int i = 0; i < p().film.store.count; ++i) {
             LockedBlock frame(p().film.store.frames[static_cast<std::size_t>(i)]);
-            o.frames.emplace_back(frame.get(), frame.get() + plat::GlobalSize(p().film.store.frames[static_cast<std::size_t>(i)]));
+            o.frames.emplace_back(frame.get(),
+                                  frame.get() + plat::GlobalSize(p().film.store.frames[static_cast<std::size_t>(i)]));
         }
         plat::DestroyWindow(window());
         run();
@@ -392,8 +393,7 @@ TEST_F(DrawingRun, PixelSizesBelowTheLimitAreRefused) {
         post(commands::startDrawing);
         run();
         const auto picture = bits();
-        const bool allBackground =
-            std::all_of(picture.begin(), picture.end(), [](std::uint8_t b) { return b == 145; });
+        const bool allBackground = std::all_of(picture.begin(), picture.end(), [](std::uint8_t b) { return b == 145; });
         if (c.refused) {
             EXPECT_EQ(boxTexts(), std::vector<std::string>{"Sorry, cannot zoom so deep"}) << c.what;
             EXPECT_TRUE(allBackground) << c.what;
@@ -438,7 +438,7 @@ TEST_F(DrawingRun, AFilmKeepsItsFramesWithTheColourTableOfTheDisplay) {
         std::vector<std::uint8_t> table;  // bytes 4 to 7 of the colour table of the film's header
     };
     const Display displays[] = {
-        {"true colour", plat::headless::trueColourDisplay, {247, 8, 8, 0}},  // entry 1: blue, green, red, 0
+        {"true colour", plat::headless::trueColourDisplay, {247, 8, 8, 0}},       // entry 1: blue, green, red, 0
         {"256-colour palette", plat::headless::paletteDisplay256, {2, 0, 3, 0}},  // indices 2 and 3, 16 bits each
     };
     for (const Display& d : displays) {

@@ -52,8 +52,8 @@ TEST_F(Export, SaveAsWritesRgbColoursAndPutsTheIndicesBackOnAPaletteDisplay) {
     ASSERT_TRUE(plat::headless::pickMenu(window(), commands::saveAs));
     run();
     ASSERT_EQ(plat::headless::fileDialogsShown().size(), 1u);
-    EXPECT_EQ(plat::headless::fileDialogsShown()[0].flags,
-              plat::OFN_HIDEREADONLY | plat::OFN_PATHMUSTEXIST | plat::OFN_NOREADONLYRETURN | plat::OFN_OVERWRITEPROMPT);
+    EXPECT_EQ(plat::headless::fileDialogsShown()[0].flags, plat::OFN_HIDEREADONLY | plat::OFN_PATHMUSTEXIST |
+                                                               plat::OFN_NOREADONLYRETURN | plat::OFN_OVERWRITEPROMPT);
 
     const auto file = readFile(path);
     const auto picture = bits();
@@ -241,7 +241,8 @@ TEST_F(Export, TheWindowShowsThePictureInTheColoursSaveAsWrites) {
             int differing = 0;
             for (int y = 0; y < 250; y += 13)
                 for (int x = 0; x < 340; x += 17) {
-                    const std::uint8_t index = picture[static_cast<std::size_t>(249 - y) * 340 + static_cast<std::size_t>(x)];
+                    const std::uint8_t index =
+                        picture[static_cast<std::size_t>(249 - y) * 340 + static_cast<std::size_t>(x)];
                     const std::size_t at = 54 + 4u * index;  // blue, green, red, 0
                     const std::uint32_t want = (std::uint32_t{file[at + 2]} << 16) | (file[at + 1] << 8) | file[at];
                     if (grey) {

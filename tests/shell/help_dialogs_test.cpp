@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/help/help_texts.h"
 #include "app/help/help_dialogs.h"
+#include "app/help/help_texts.h"
 #include "platform/dialogs.h"
 #include "platform/window.h"
 #include "program_fixture.h"
@@ -73,8 +73,8 @@ TEST_F(HelpDialogs, TextDialogsShowTheSameTextEachTimeAndOnlyOkClosesThem) {
         EXPECT_EQ(p().help.texts.authorLine, stored.authorLine);
         EXPECT_FALSE(p().help.texts.readable);
     }
-    EXPECT_EQ(plat::headless::dialogsShown(), (std::vector<std::string>{"DISCLAIMER", "DISCLAIMER", "TERMS", "TERMS",
-                                                                        "AUTHOR", "AUTHOR"}));
+    EXPECT_EQ(plat::headless::dialogsShown(),
+              (std::vector<std::string>{"DISCLAIMER", "DISCLAIMER", "TERMS", "TERMS", "AUTHOR", "AUTHOR"}));
 }
 
 TEST_F(HelpDialogs, TextsAreStoredShiftedWhileNoDialogShowsThem) {

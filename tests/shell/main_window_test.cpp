@@ -44,8 +44,7 @@ TEST_F(MainWindow, CreationFitsThePaletteToTheDisplay) {
         ASSERT_EQ(h.size(), 1064u);
         EXPECT_EQ(headerWidth(h.data()), 340) << c.what;
         if (c.paletteDevice) {
-            for (int i = 0; i < 256; ++i)
-                ASSERT_EQ(h[40 + 2 * i] | (h[41 + 2 * i] << 8), i) << c.what << " index form";
+            for (int i = 0; i < 256; ++i) ASSERT_EQ(h[40 + 2 * i] | (h[41 + 2 * i] << 8), i) << c.what << " index form";
         } else {
             // RGB form: entry 0 is the blue key colour.
             EXPECT_EQ(h[40], 255) << c.what;
@@ -68,7 +67,10 @@ TEST_F(MainWindow, CreationFailuresShowTheirMessageAndEndStartUp) {
         const char* message;
     };
     const Case cases[] = {
-        {"a display without colours", [] { plat::headless::setDisplay({0, 0, false}); },
+        {"a display without colours",
+         [] {
+             plat::headless::setDisplay({0, 0, false});
+         },
          "Display device does not\nsupport a palette"},
         {"no memory for the palette record", [] { plat::headless::failLocalAlloc(1); }, "Not enough memory for palette"},
         {"no memory for the bitmap header", [] { plat::headless::failGlobalAlloc(1); }, "Not enough memory for bitmap"},
@@ -117,8 +119,7 @@ TEST_F(MainWindow, CommandsOutsideTheMenusGroupsGoToTheDefaultHandling) {
     for (unsigned command : {0u, 100u, 255u, 1792u, 2000u, 0xF000u}) post(command);
     post(258);
     run();
-    EXPECT_EQ(plat::headless::commandsToDefault(window()),
-              (std::vector<plat::WPARAM>{0, 100, 255, 1792, 2000, 0xF000}));
+    EXPECT_EQ(plat::headless::commandsToDefault(window()), (std::vector<plat::WPARAM>{0, 100, 255, 1792, 2000, 0xF000}));
 }
 
 TEST_F(MainWindow, UnknownCommandsOfAKnownGroupDoNothing) {
@@ -134,8 +135,8 @@ TEST_F(MainWindow, UnknownCommandsOfAKnownGroupDoNothing) {
 TEST_F(MainWindow, TheDrawingMenusGrayEverythingButPause) {
     ASSERT_TRUE(start());
     setDrawingMenus(window());
-    for (unsigned item : {commands::startDrawing, commands::resumeDrawing, commands::generateFilm, commands::zoomIn,
-                          commands::copy})
+    for (unsigned item :
+         {commands::startDrawing, commands::resumeDrawing, commands::generateFilm, commands::zoomIn, commands::copy})
         EXPECT_TRUE(menuItem(window(), item).grayed) << item;
     EXPECT_FALSE(menuItem(window(), commands::pauseDrawing).grayed);
     for (int popup : {popups::file, popups::options, popups::film, popups::colours, popups::help})
@@ -232,8 +233,8 @@ TEST_F(MainWindow, StartUpWithoutAUsableGeneratorEndsWithCodeOne) {
     namespace fs = std::filesystem;
     const fs::path bin = plat::executableFolder();
     for (const char* situation : {"missing", "no-entry"}) {
-        const fs::path folder = fs::path(::testing::TempDir()) / ("generator_" + std::string(situation) + "_" +
-                                                                  std::to_string(getpid()));
+        const fs::path folder =
+            fs::path(::testing::TempDir()) / ("generator_" + std::string(situation) + "_" + std::to_string(getpid()));
         fs::create_directories(folder);
         fs::copy_file(fs::read_symlink("/proc/self/exe"), folder / "program_test", fs::copy_options::overwrite_existing);
         fs::copy_file(bin / "libspiralux-platform.so", folder / "libspiralux-platform.so",

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/drawing/area_history.h"
-#include "app/drawing/run_menus.h"
 #include "app/core/messages.h"
 #include "app/core/window_title.h"
+#include "app/drawing/area_history.h"
+#include "app/drawing/run_menus.h"
 #include "platform/backend_view.h"
 #include "platform/resources.h"
 #include "program_fixture.h"

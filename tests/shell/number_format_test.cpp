@@ -24,36 +24,36 @@ struct FormatCase {
     int numberFormat;  // 0 as the program chooses, 1 fixed, 2 floating point
     bool adequate;     // with the tolerance of the run: fixedPointTolerance, 0 for a film
     bool inRange;
-    bool fixedPoint;   // what plannedCall gives
+    bool fixedPoint;  // what plannedCall gives
 };
 
 void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
 const FormatCase formatCases[] = {
     // name                        centre re, im          width         size      film   format adequate range fixed
-    {"default_picture",            -0.7, 0.0,             3.0,          340, 250, false, 0, true,  true,  true},
-    {"example2",                   -0.562425, 0.643,      0.01395,      340, 250, false, 0, true,  true,  true},
-    {"example5",                   0.2672673833336405, -0.0039400492108345, 0.0020064553626912, 340, 250, false, 0, true, true, true},
-    {"example6",                   -1.575094363734336, 0.0061199197579218, 2.24e-8, 340, 250, false, 0, false, true, false},
-    {"example7",                   -1.414494935270495, -0.14632431943179, 1.194e-11, 340, 250, false, 0, false, true, false},
+    {"default_picture", -0.7, 0.0, 3.0, 340, 250, false, 0, true, true, true},
+    {"example2", -0.562425, 0.643, 0.01395, 340, 250, false, 0, true, true, true},
+    {"example5", 0.2672673833336405, -0.0039400492108345, 0.0020064553626912, 340, 250, false, 0, true, true, true},
+    {"example6", -1.575094363734336, 0.0061199197579218, 2.24e-8, 340, 250, false, 0, false, true, false},
+    {"example7", -1.414494935270495, -0.14632431943179, 1.194e-11, 340, 250, false, 0, false, true, false},
     // A pixel of 9.4 units quantises to 9 (4.4 % off): still fixed point; 9.49 (5.4 % off) is not.
-    {"pixel_4_percent_off",        -0.7, 0.0,             9.4 * 128 * unit, 128, 96, false, 0, true,  true,  true},
-    {"pixel_5_4_percent_off",      -0.7, 0.0,             9.49 * 128 * unit, 128, 96, false, 0, false, true,  false},
+    {"pixel_4_percent_off", -0.7, 0.0, 9.4 * 128 * unit, 128, 96, false, 0, true, true, true},
+    {"pixel_5_4_percent_off", -0.7, 0.0, 9.49 * 128 * unit, 128, 96, false, 0, false, true, false},
     // A pixel below half a unit quantises to nothing.
-    {"pixel_below_half_a_unit",    -0.7, 0.0,             0.4 * 128 * unit, 128, 96, false, 0, false, true,  false},
+    {"pixel_below_half_a_unit", -0.7, 0.0, 0.4 * 128 * unit, 128, 96, false, 0, false, true, false},
     // Areas at and past the edges of [-4, 4).
-    {"left_edge_at_minus_four",    -2.5, 0.0,             3.0,          128, 96,  false, 0, true,  true,  true},
-    {"area_past_minus_four",       -3.0, 0.0,             3.0,          128, 96,  false, 0, true,  false, false},
-    {"right_edge_at_four",         2.5, 0.0,              3.0,          128, 96,  false, 0, true,  false, false},
-    {"area_past_four_upwards",     0.0, 3.5,              3.0,          128, 96,  false, 0, true,  false, false},
-    {"area_past_minus_four_downwards", 0.0, -3.5,         3.0,          128, 96,  false, 0, true,  false, false},
+    {"left_edge_at_minus_four", -2.5, 0.0, 3.0, 128, 96, false, 0, true, true, true},
+    {"area_past_minus_four", -3.0, 0.0, 3.0, 128, 96, false, 0, true, false, false},
+    {"right_edge_at_four", 2.5, 0.0, 3.0, 128, 96, false, 0, true, false, false},
+    {"area_past_four_upwards", 0.0, 3.5, 3.0, 128, 96, false, 0, true, false, false},
+    {"area_past_minus_four_downwards", 0.0, -3.5, 3.0, 128, 96, false, 0, true, false, false},
     // Films allow no quantisation error: 3/340 is not a multiple of the unit, 3/128 is.
-    {"film_default_picture",       -0.7, 0.0,             3.0,          340, 250, true,  0, false, true,  false},
-    {"film_exact_pixel",           -0.7, 0.0,             3.0,          128, 96,  true,  0, true,  true,  true},
+    {"film_default_picture", -0.7, 0.0, 3.0, 340, 250, true, 0, false, true, false},
+    {"film_exact_pixel", -0.7, 0.0, 3.0, 128, 96, true, 0, true, true, true},
     // A forced format overrides the choice, whatever the area.
-    {"forced_fixed_example7",      -1.414494935270495, -0.14632431943179, 1.194e-11, 340, 250, false, 1, false, true, true},
-    {"forced_fixed_past_four",     -3.0, 0.0,             3.0,          128, 96,  false, 1, true,  false, true},
-    {"forced_float_default",       -0.7, 0.0,             3.0,          340, 250, false, 2, true,  true,  false},
+    {"forced_fixed_example7", -1.414494935270495, -0.14632431943179, 1.194e-11, 340, 250, false, 1, false, true, true},
+    {"forced_fixed_past_four", -3.0, 0.0, 3.0, 128, 96, false, 1, true, false, true},
+    {"forced_float_default", -0.7, 0.0, 3.0, 340, 250, false, 2, true, true, false},
 };
 
 class NumberFormat : public ::testing::TestWithParam<FormatCase> {
@@ -81,8 +81,7 @@ TEST_P(NumberFormat, ChoiceForTheArea) {
     const PictureSettings& s = settingsFor(c);
     const GeneratorArguments a = generatorArguments(s, c.film ? 0.0 : fixedPointTolerance);
     EXPECT_EQ(a.fixedPoint, c.adequate) << c.name << ": fixedPointAdequate";
-    EXPECT_EQ(fixedPointAdequate(a.pixelSize, s.areaWidth, a.areaHeight, c.film ? 0.0 : fixedPointTolerance),
-              c.adequate)
+    EXPECT_EQ(fixedPointAdequate(a.pixelSize, s.areaWidth, a.areaHeight, c.film ? 0.0 : fixedPointTolerance), c.adequate)
         << c.name << ": fixedPointAdequate";
     EXPECT_EQ(areaInFixedRange(a, s), c.inRange) << c.name << ": areaInFixedRange";
     EXPECT_EQ(plannedCall(*program).fixedPoint, c.fixedPoint) << c.name << ": plannedCall";

@@ -100,12 +100,12 @@ TEST_F(OptionsDialogs, AreaReadsWhatEachFieldHolds) {
         double stored;
     };
     const Case cases[] = {
-        {area::centreRe, "letters", 0.0},        // no number: 0.0
+        {area::centreRe, "letters", 0.0},  // no number: 0.0
         {area::centreIm, "xyz", 0.0},
-        {area::centreRe, "  -1.5e2abc", -150.0}, // reading stops at the first other character
+        {area::centreRe, "  -1.5e2abc", -150.0},  // reading stops at the first other character
         {area::centreIm, "+.25", 0.25},
-        {area::centreRe, "2e", 2.0},             // an exponent needs digits
-        {area::centreIm, "1e-400", 0.0},         // too small for a double
+        {area::centreRe, "2e", 2.0},      // an exponent needs digits
+        {area::centreIm, "1e-400", 0.0},  // too small for a double
         {area::width, "7.5e-12", 7.5e-12},
     };
     for (const Case& c : cases) {
@@ -118,7 +118,9 @@ TEST_F(OptionsDialogs, AreaReadsWhatEachFieldHolds) {
             EXPECT_TRUE(d.ended()) << c.text;
         });
         const PictureSettings& s = p().settings;
-        const double stored = c.field == area::centreRe ? s.centreRe : c.field == area::centreIm ? s.centreIm : s.areaWidth;
+        const double stored = c.field == area::centreRe   ? s.centreRe
+                              : c.field == area::centreIm ? s.centreIm
+                                                          : s.areaWidth;
         EXPECT_EQ(stored, c.stored) << c.text;
         EXPECT_TRUE(boxTexts().empty()) << c.text;
     }
@@ -134,11 +136,16 @@ TEST_F(OptionsDialogs, AreaRefusesNumbersThatAreNotFiniteAndWidthsThatAreNotPosi
         const std::string& warning;
     };
     const Case cases[] = {
-        {area::centreRe, "nan", realForm},       {area::centreRe, "-inf", realForm},
-        {area::centreIm, "Infinity", imaginaryForm}, {area::centreIm, "1e999", imaginaryForm},
-        {area::centreRe, "-9e400", realForm},    {area::width, "0", widthForm},
-        {area::width, "letters", widthForm},     {area::width, "-3", widthForm},
-        {area::width, "NaN", widthForm},         {area::width, "1e309", widthForm},
+        {area::centreRe, "nan", realForm},
+        {area::centreRe, "-inf", realForm},
+        {area::centreIm, "Infinity", imaginaryForm},
+        {area::centreIm, "1e999", imaginaryForm},
+        {area::centreRe, "-9e400", realForm},
+        {area::width, "0", widthForm},
+        {area::width, "letters", widthForm},
+        {area::width, "-3", widthForm},
+        {area::width, "NaN", widthForm},
+        {area::width, "1e309", widthForm},
         {area::width, "-0.0", widthForm},
     };
     for (const Case& c : cases) {
@@ -165,10 +172,22 @@ TEST(AreaNumber, ReadsDecimalsWhateverFollows) {
         bool finite;
     };
     const Case cases[] = {
-        {"", 0.0, true},          {"   ", 0.0, true},     {"-", 0.0, true},        {".", 0.0, true},
-        {"1.", 1.0, true},        {"\t-0.5x", -0.5, true}, {"1e+2", 100.0, true},   {"1E-2", 0.01, true},
-        {"0x10", 0.0, true},      {"12,5", 12.0, true},   {"inf", 0.0, false},     {"+NAN(1)", 0.0, false},
-        {"1e99999999999", 0.0, false}, {"0.000e99999", 0.0, true}, {"123456789e300", 1.23456789e308, true}, {"123456789e301", 0.0, false},
+        {"", 0.0, true},
+        {"   ", 0.0, true},
+        {"-", 0.0, true},
+        {".", 0.0, true},
+        {"1.", 1.0, true},
+        {"\t-0.5x", -0.5, true},
+        {"1e+2", 100.0, true},
+        {"1E-2", 0.01, true},
+        {"0x10", 0.0, true},
+        {"12,5", 12.0, true},
+        {"inf", 0.0, false},
+        {"+NAN(1)", 0.0, false},
+        {"1e99999999999", 0.0, false},
+        {"0.000e99999", 0.0, true},
+        {"123456789e300", 1.23456789e308, true},
+        {"123456789e301", 0.0, false},
         {"0.0001e-320", 0.0, true},
     };
     for (const Case& c : cases) {
@@ -197,8 +216,8 @@ TEST_F(OptionsDialogs, IterationsAcceptsFiftyToNineHundredNinetyNine) {
         int stored;
     };
     const Case cases[] = {
-        {"49", false, 120}, {"1000", false, 120}, {"50", true, 50},   {"999", true, 999},
-        {"  +300x", true, 300}, {"abc", false, 120}, {"99999", false, 120},
+        {"49", false, 120},     {"1000", false, 120}, {"50", true, 50},      {"999", true, 999},
+        {"  +300x", true, 300}, {"abc", false, 120},  {"99999", false, 120},
     };
     for (const Case& c : cases) {
         p().settings.iterations = 120;

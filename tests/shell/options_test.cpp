@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/colours/palette_model.h"
-#include "program_fixture.h"
 #include "platform/resources.h"
 #include "platform/window.h"
+#include "program_fixture.h"
 
 namespace spiralux::testing {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/core/resource_ids.h"
-#include "app/shell/fresh_start.h"
 #include "app/core/locked_block.h"
 #include "app/core/program_state.h"
+#include "app/core/resource_ids.h"
+#include "app/shell/fresh_start.h"
 #include "app/shell/startup.h"
 #include "platform/headless.h"
 #include "platform/headless/headless_backend.h"
@@ -103,8 +103,7 @@ protected:
     // Opens the dialog of the command through the menu; the script works the
     // real dialog and must end it.
     void openWith(unsigned command, std::function<void(plat::headless::DialogDriver&)> script) {
-        plat::headless::scriptDialog(
-            [script](plat::headless::DialogDriver& d, const std::string&) { script(d); });
+        plat::headless::scriptDialog([script](plat::headless::DialogDriver& d, const std::string&) { script(d); });
         ASSERT_TRUE(plat::headless::pickMenu(window(), command));
         run();
         EXPECT_EQ(plat::headless::unfinishedDialogs(), 0) << "the script left the dialog open";

@@ -9,9 +9,9 @@
 #include <QMenuBar>
 #include <QTimer>
 
-#include "app/core/resource_ids.h"
 #include "app/core/locked_block.h"
 #include "app/core/program_state.h"
+#include "app/core/resource_ids.h"
 #include "app/shell/startup.h"
 #include "platform/backend_view.h"
 #include "platform/headless.h"

@@ -60,8 +60,8 @@ TEST_F(RunObserved, AResumeContinuesThePicture) {
     ASSERT_EQ(p().drawState, Paused);
     ASSERT_TRUE(plat::headless::pickMenu(window(), commands::resumeDrawing));
     run();
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"frame 0 of 0, 250 rows", "returned", "frame 0 of 0, 250 rows, resumed",
-                                                   "returned"}));
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"frame 0 of 0, 250 rows", "returned",
+                                                   "frame 0 of 0, 250 rows, resumed", "returned"}));
 }
 
 }  // namespace

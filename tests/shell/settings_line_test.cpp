@@ -104,12 +104,12 @@ TEST(SettingsLine, WriterThenReaderGivesBackEveryCarriedField) {
     EXPECT_EQ(+r.centreRe, -1.575094363734336);
     EXPECT_EQ(+r.centreIm, 0.0061199197579218);
     EXPECT_EQ(+r.areaWidth, 2.24e-8);
-    for (auto [got, want] : {std::pair{+r.iterations, 999}, std::pair{+r.iterationBase, 12},
-                             std::pair{+r.iterationIncrease, 100}, std::pair{+r.frameCount, 500},
-                             std::pair{+r.zoomPercent, 99}, std::pair{+r.backgroundIndex, 7},
-                             std::pair{+r.showInterval, 0}, std::pair{+r.animSpeed, 9}, std::pair{+r.autoStart, 0},
-                             std::pair{+r.keepDetail, 0}, std::pair{+r.generateFilm, 1}, std::pair{+r.greyScale, 1},
-                             std::pair{+r.showMode, 1}, std::pair{+r.algorithm, 0}, std::pair{+r.zoomDirection, 1}})
+    for (auto [got, want] :
+         {std::pair{+r.iterations, 999}, std::pair{+r.iterationBase, 12}, std::pair{+r.iterationIncrease, 100},
+          std::pair{+r.frameCount, 500}, std::pair{+r.zoomPercent, 99}, std::pair{+r.backgroundIndex, 7},
+          std::pair{+r.showInterval, 0}, std::pair{+r.animSpeed, 9}, std::pair{+r.autoStart, 0},
+          std::pair{+r.keepDetail, 0}, std::pair{+r.generateFilm, 1}, std::pair{+r.greyScale, 1},
+          std::pair{+r.showMode, 1}, std::pair{+r.algorithm, 0}, std::pair{+r.zoomDirection, 1}})
         EXPECT_EQ(got, want);
     EXPECT_EQ(+r.intensityRed, 200);
     EXPECT_EQ(+r.intensityGreen, 65);
@@ -152,7 +152,7 @@ TEST(SettingsLine, LinesThatDoNotParseCompletelyAreNotSettingsLines) {
     const char* lines[] = {
         "",
         "hello world",
-        "1 154 64 -0.7",                     // truncated
+        "1 154 64 -0.7",                                             // truncated
         "0 154 64 -0.7 0 3 78 5e 1d 14 a 91 a a a 3e8 b0 16527043",  // zoom level 0
         "1 154 64 -0.7 0 3 78 5e 1d 14 a 91 a a a 3e8 b0 1652704",   // seven digits
         "1 154 64 -0.7 0 3 78 5e 1d 14 a 91 a a a 3e8 b0 16527049",  // digit 9
@@ -174,26 +174,37 @@ TEST(SettingsLine, LinesThatDoNotParseCompletelyAreNotSettingsLines) {
 // Each field accepts exactly the values the program's dialogs and menus can give it.
 TEST(SettingsLine, AFieldOutsideTheProgramsRangeMakesNoSettingsLine) {
     const auto good = fields(writeSettingsLine(defaults(), 0, 340, 100, -0.7, 0.0, 3.0).substr(9));
-    enum Field { zoomLevel = 0, width = 1, height = 2, iterations = 6, base = 7, increase = 8, frames = 9,
-                 percent = 10, background = 11, interval = 15, flags = 16 };
+    enum Field {
+        zoomLevel = 0,
+        width = 1,
+        height = 2,
+        iterations = 6,
+        base = 7,
+        increase = 8,
+        frames = 9,
+        percent = 10,
+        background = 11,
+        interval = 15,
+        flags = 16
+    };
     const struct {
         Field field;
         const char* value;
         bool accepted;
     } cases[] = {
-        {zoomLevel, "1", true},     {zoomLevel, "7fff", true},  {zoomLevel, "ffff", false}, {zoomLevel, "8000", false},
-        {width, "1", true},         {width, "7fff", true},      {width, "0", false},        {width, "ffff", false},
-        {height, "1", true},        {height, "7fff", true},     {height, "0", false},       {height, "8000", false},
-        {iterations, "1", true},    {iterations, "7fff", true}, {iterations, "0", false},   {iterations, "ffff", false},
-        {base, "1", true},          {base, "3e7", true},        {base, "0", false},         {base, "3e8", false},
-        {increase, "1", true},      {increase, "64", true},     {increase, "0", false},     {increase, "65", false},
-        {frames, "2", true},        {frames, "1f4", true},      {frames, "1", false},       {frames, "0", false},
-        {frames, "1f5", false},     {frames, "ffff", false},    {percent, "1", true},       {percent, "63", true},
-        {percent, "0", false},      {percent, "64", false},     {percent, "c8", false},     {background, "0", true},
-        {background, "ff", true},   {background, "100", false}, {background, "7fff", false}, {background, "ffff", false},
-        {interval, "0", true},      {interval, "64", true},     {interval, "2710", true},   {interval, "63", false},
-        {interval, "2711", false},  {interval, "1", false},     {flags, "bfff", true},      {flags, "8000", true},
-        {flags, "c000", false},     {flags, "ffff", false},
+        {zoomLevel, "1", true},    {zoomLevel, "7fff", true},  {zoomLevel, "ffff", false},  {zoomLevel, "8000", false},
+        {width, "1", true},        {width, "7fff", true},      {width, "0", false},         {width, "ffff", false},
+        {height, "1", true},       {height, "7fff", true},     {height, "0", false},        {height, "8000", false},
+        {iterations, "1", true},   {iterations, "7fff", true}, {iterations, "0", false},    {iterations, "ffff", false},
+        {base, "1", true},         {base, "3e7", true},        {base, "0", false},          {base, "3e8", false},
+        {increase, "1", true},     {increase, "64", true},     {increase, "0", false},      {increase, "65", false},
+        {frames, "2", true},       {frames, "1f4", true},      {frames, "1", false},        {frames, "0", false},
+        {frames, "1f5", false},    {frames, "ffff", false},    {percent, "1", true},        {percent, "63", true},
+        {percent, "0", false},     {percent, "64", false},     {percent, "c8", false},      {background, "0", true},
+        {background, "ff", true},  {background, "100", false}, {background, "7fff", false}, {background, "ffff", false},
+        {interval, "0", true},     {interval, "64", true},     {interval, "2710", true},    {interval, "63", false},
+        {interval, "2711", false}, {interval, "1", false},     {flags, "bfff", true},       {flags, "8000", true},
+        {flags, "c000", false},    {flags, "ffff", false},
     };
     for (const auto& c : cases) {
         auto f = good;

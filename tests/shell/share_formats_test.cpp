@@ -198,7 +198,8 @@ TEST_F(ShareFormats, ExportFilmWritesTheHeldFilmAsAGifInItsPlaybackOrder) {
         const auto frame = frameBits(order[i]);
         const std::size_t stride = 160;
         for (int y = 0; y < 100; ++y)
-            ASSERT_TRUE(std::equal(gif->SavedImages[i].RasterBits + y * 160, gif->SavedImages[i].RasterBits + (y + 1) * 160,
+            ASSERT_TRUE(std::equal(gif->SavedImages[i].RasterBits + y * 160,
+                                   gif->SavedImages[i].RasterBits + (y + 1) * 160,
                                    frame.begin() + static_cast<std::ptrdiff_t>((99 - y) * stride)))
                 << "written frame " << i << " (film frame " << order[i] << "), row " << y;
     }

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/drawing/zoom_input.h"
 #include "app/core/settings_line.h"
+#include "app/drawing/zoom_input.h"
 #include "app/drawing/zoom_instance.h"
 #include "platform/clipboard.h"
 #include "platform/system.h"
@@ -52,8 +52,8 @@ TEST_F(Zoom, AClickWithoutADragSelectsNothingAndDoesNotZoom) {
         int dx, dy;
         bool selects;
     };
-    for (const Case c : {Case{0, 0, false}, Case{1, 1, false}, Case{3, 2, false}, Case{3, 3, false},
-                         Case{4, 4, true}, Case{4, 1, true}, Case{1, 4, true}, Case{-4, -4, true}}) {
+    for (const Case c : {Case{0, 0, false}, Case{1, 1, false}, Case{3, 2, false}, Case{3, 3, false}, Case{4, 4, true},
+                         Case{4, 1, true}, Case{1, 4, true}, Case{-4, -4, true}}) {
         SCOPED_TRACE(::testing::Message() << "moved " << c.dx << ", " << c.dy);
         freshMachine();
         drawn();
@@ -88,7 +88,7 @@ TEST_F(Zoom, TheSelectionMapsOntoThePictureAsItIsShown) {
         int clientWidth, clientHeight;
     };
     const double h = 250.0 / 340.0 * 3.0;
-    const double centreRe = -0.7 - 1.5 + 100 * 3.0 / 340;    // column 100 of the picture
+    const double centreRe = -0.7 - 1.5 + 100 * 3.0 / 340;          // column 100 of the picture
     const double centreIm = 0.0 - 0.5 * h + (250 - 60) * h / 250;  // row 60, counted from the bottom
     for (const Case c : {Case{340, 250}, Case{600, 400}, Case{300, 200}}) {
         SCOPED_TRACE(::testing::Message() << "client " << c.clientWidth << " x " << c.clientHeight);
@@ -316,7 +316,9 @@ TEST_F(ZoomToNewWindow, AFailedStartIsReportedAndThisWindowCarriesOn) {
 TEST_F(ZoomToNewWindow, ANewInstanceTakesItsSettingsAndThePaletteFromItsParent) {
     // The parent's palette on the clipboard: a grey ramp of 16 entries.
     std::vector<std::uint8_t> record{0x00, 0x03, 16, 0};
-    for (int i = 0; i < 16; ++i) record.insert(record.end(), {static_cast<std::uint8_t>(i * 16), static_cast<std::uint8_t>(i * 16), static_cast<std::uint8_t>(i * 16), 0});
+    for (int i = 0; i < 16; ++i)
+        record.insert(record.end(), {static_cast<std::uint8_t>(i * 16), static_cast<std::uint8_t>(i * 16),
+                                     static_cast<std::uint8_t>(i * 16), 0});
     plat::ClipboardContents parent;
     parent.palette = record;
     plat::headless::setClipboardContents(parent);
@@ -369,7 +371,8 @@ TEST_F(ZoomToNewWindow, UnreachableExecutableInner) {
 
 TEST_F(ZoomToNewWindow, AnUnreachableExecutableCannotStartTheNextInstance) {
     if (std::getenv("SPIRALUX_UNREACHABLE_COPY")) GTEST_SKIP();
-    const std::string copy = std::string(plat::executableFolder()) + "program_test_unreachable_" + std::to_string(getpid());
+    const std::string copy =
+        std::string(plat::executableFolder()) + "program_test_unreachable_" + std::to_string(getpid());
     std::filesystem::copy_file(std::filesystem::read_symlink("/proc/self/exe"), copy,
                                std::filesystem::copy_options::overwrite_existing);
     const std::string command = "SPIRALUX_UNREACHABLE_COPY=1 '" + copy +

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/colours/palette_model.h"
+#include "app/core/locked_block.h"
 #include "app/drawing/frame_buffer.h"
 #include "app/export/bmp_file.h"
 #include "app/film/film_store.h"
 #include "app/film/frame_file_name.h"
-#include "app/core/locked_block.h"
 
 namespace spiralux::render {
 
@@ -41,10 +41,12 @@ ReadResult readBounded(const std::string& path, std::size_t limit, std::vector<s
 std::string joinFramesWithProgram(Program& p, const RenderOptions& o, int& framesJoined) {
     framesJoined = 0;
     FrameFileName names{};
-    if (!splitFrameFileName(names, o.joinFrames.c_str(), 5)) return "--join-frames: no frame file name in " + o.joinFrames;
+    if (!splitFrameFileName(names, o.joinFrames.c_str(), 5))
+        return "--join-frames: no frame file name in " + o.joinFrames;
     const PictureSettings& s = o.settings;
     const std::int32_t width = s.pictureWidth, height = s.pictureHeight;
-    const std::size_t fileSize = bmpPixelOffset + static_cast<std::size_t>(rowStride(width)) * static_cast<std::size_t>(height);
+    const std::size_t fileSize =
+        bmpPixelOffset + static_cast<std::size_t>(rowStride(width)) * static_cast<std::size_t>(height);
     const int wanted = s.generateFilm != 0 ? s.frameCount : maxFilmFrames;
 
     // The film's colours, as every frame file of it holds them.
@@ -89,7 +91,8 @@ std::string joinFramesWithProgram(Program& p, const RenderOptions& o, int& frame
             return path + " has other colours than the film (give the colour options it was drawn with)";
         {
             LockedBlock bits(p.drawing.frameBuffer.bits);
-            if (!bits || plat::GlobalSize(p.drawing.frameBuffer.bits) != view->bitsSize) return "no memory for the picture";
+            if (!bits || plat::GlobalSize(p.drawing.frameBuffer.bits) != view->bitsSize)
+                return "no memory for the picture";
             std::memcpy(bits.get(), view->bits, view->bitsSize);
         }
         const int before = p.film.store.count;

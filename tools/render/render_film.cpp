@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "app/core/messages.h"
+#include "app/core/resource_ids.h"
 #include "app/film/film_file.h"
 #include "app/film/frame_file_name.h"
-#include "app/core/resource_ids.h"
-#include "app/core/messages.h"
 #include "platform/headless_dialogs.h"
 #include "platform/headless_input.h"
 #include "platform/messages.h"
@@ -61,7 +61,8 @@ std::string loadFilmWithProgram(Program& p, const RenderOptions& o, bool showPro
         const FrameFileName& names = p.film.frameFileName;  // split from o.frames at start-up
         for (int i = 0; i < framesLoaded; ++i) {
             const std::string path = frameFilePath(names, i + 1);
-            progress(showProgress, "\rwriting frame " + std::to_string(i + 1) + " of " + std::to_string(framesLoaded) + "   ");
+            progress(showProgress,
+                     "\rwriting frame " + std::to_string(i + 1) + " of " + std::to_string(framesLoaded) + "   ");
             if (!saveFilmFrame(p, i, path.c_str())) {
                 note(std::string(loadMessage(strings::errorSavingPicture)) + " (" + path + ")");
                 break;
@@ -72,7 +73,8 @@ std::string loadFilmWithProgram(Program& p, const RenderOptions& o, bool showPro
     if (!o.output.empty() && framesLoaded > 0) {
         const int k = o.frame.value_or(0);
         if (k >= framesLoaded) {
-            note("the film has no frame " + std::to_string(k) + " (frames 0 to " + std::to_string(framesLoaded - 1) + ")");
+            note("the film has no frame " + std::to_string(k) + " (frames 0 to " + std::to_string(framesLoaded - 1) +
+                 ")");
         } else if (!saveFilmFrame(p, k, o.output.c_str())) {
             note(std::string(loadMessage(strings::errorSavingPicture)) + " (" + o.output + ")");
         }

@@ -1,9 +1,9 @@
 #include "tools/render/render_options.h"
 
-#include "app/film/frame_file_name.h"
 #include "app/core/decimal_text.h"
 #include "app/core/program_state.h"
 #include "app/core/settings_line.h"
+#include "app/film/frame_file_name.h"
 #include "generator/thread_count.h"
 
 #include <cerrno>
@@ -88,9 +88,20 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
     std::optional<double> centreRe, centreIm, width;
     int pictureWidth = 340, pictureHeight = 250;
     // An option whose setting a settings line carries too: the two contradict each other.
-    static const std::set<std::string> carriedByLine = {
-        "--size", "--film", "--zoom", "--direction", "--keep-detail", "--iteration-base", "--iteration-increase",
-        "--background", "--key-colours", "--intensity", "--grey", "--pong", "--reverse", "--speed"};
+    static const std::set<std::string> carriedByLine = {"--size",
+                                                        "--film",
+                                                        "--zoom",
+                                                        "--direction",
+                                                        "--keep-detail",
+                                                        "--iteration-base",
+                                                        "--iteration-increase",
+                                                        "--background",
+                                                        "--key-colours",
+                                                        "--intensity",
+                                                        "--grey",
+                                                        "--pong",
+                                                        "--reverse",
+                                                        "--speed"};
     std::string alsoInLine;
 
     auto fail = [&](const std::string& message) -> std::optional<RenderOptions> {
@@ -144,9 +155,9 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
                 return fail("--key-colours needs eight digits from 0 to 7");
             for (int k = 0; k < keyColourCount; ++k) {
                 const int digit = v[static_cast<std::size_t>(k)] - '0';
-                s.keyColours[k] = KeyColour{static_cast<std::uint8_t>((digit >> 2) & 1),
-                                            static_cast<std::uint8_t>((digit >> 1) & 1),
-                                            static_cast<std::uint8_t>(digit & 1), 0};
+                s.keyColours[k] =
+                    KeyColour{static_cast<std::uint8_t>((digit >> 2) & 1), static_cast<std::uint8_t>((digit >> 1) & 1),
+                              static_cast<std::uint8_t>(digit & 1), 0};
             }
             o.paletteChanged = true;
         } else if (a == "--intensity") {
@@ -186,7 +197,8 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
             if (!value(v) || v.empty()) return fail("--frames needs a path such as frames/FILM.BMP");
             // Formed whole now, or refused: the drawing must not find out at its first frame.
             if (FrameFileName name{}; !splitFrameFileName(name, v.c_str(), 5))
-                return fail("--frames needs DIR/NAME.EXT with a name before the first dot, for example frames/FILM.BMP");
+                return fail(
+                    "--frames needs DIR/NAME.EXT with a name before the first dot, for example frames/FILM.BMP");
             o.frames = v;
             s.saveFrames = 1;
         } else if (a == "--save-film") {
@@ -204,7 +216,8 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
         } else if (a == "--join-frames") {
             if (!value(v) || v.empty()) return fail("--join-frames needs a path such as frames/FILM.BMP");
             if (FrameFileName name{}; !splitFrameFileName(name, v.c_str(), 5))
-                return fail("--join-frames needs DIR/NAME.EXT with a name before the first dot, for example frames/FILM.BMP");
+                return fail(
+                    "--join-frames needs DIR/NAME.EXT with a name before the first dot, for example frames/FILM.BMP");
             o.joinFrames = v;
         } else if (a == "--export-film") {
             if (!value(v) || v.empty()) return fail("--export-film needs a file name such as zoom.gif or zoom.mp4");
@@ -220,10 +233,14 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
             o.settingsLine = v;
         } else if (a == "--number-format") {
             if (!value(v)) return fail("--number-format needs auto, fixed or float");
-            if (v == "auto") o.numberFormat = NumberFormat::Auto;
-            else if (v == "fixed") o.numberFormat = NumberFormat::Fixed;
-            else if (v == "float") o.numberFormat = NumberFormat::Float;
-            else return fail("--number-format needs auto, fixed or float");
+            if (v == "auto")
+                o.numberFormat = NumberFormat::Auto;
+            else if (v == "fixed")
+                o.numberFormat = NumberFormat::Fixed;
+            else if (v == "float")
+                o.numberFormat = NumberFormat::Float;
+            else
+                return fail("--number-format needs auto, fixed or float");
         } else if (a == "--generator") {
             if (!value(v) || (v != "87" && v != "86")) return fail("--generator needs 87 or 86");
             o.generator = v == "87" ? 87 : 86;

@@ -13,21 +13,21 @@ namespace spiralux::render {
 enum class NumberFormat { Auto, Fixed, Float };
 
 struct RenderOptions {
-    PictureSettings settings{};        // the picture, as the program's defaults and the options make it
-    std::optional<int> background;     // palette index of the inside; default as the program chooses
-    bool paletteChanged = false;       // colours, key colours or intensities differ from the defaults
+    PictureSettings settings{};     // the picture, as the program's defaults and the options make it
+    std::optional<int> background;  // palette index of the inside; default as the program chooses
+    bool paletteChanged = false;    // colours, key colours or intensities differ from the defaults
     bool grey = false;
     NumberFormat numberFormat = NumberFormat::Auto;
     int generator = 87;
-    int threads = 0;                   // threads that draw; 0: as the library chooses
-    std::string output;                // the picture (the last frame of a film)
-    std::string frames;                // DIR/NAME.BMP for the frame files of a film
-    std::string saveFilm;              // FILE.flm: the film drawn, saved with Save Film As
-    std::string loadFilm;              // FILE.flm: a film loaded with Load Film instead of drawing
-    std::optional<int> frame;          // with loadFilm: the frame (0 the first) that -o writes
+    int threads = 0;                       // threads that draw; 0: as the library chooses
+    std::string output;                    // the picture (the last frame of a film)
+    std::string frames;                    // DIR/NAME.BMP for the frame files of a film
+    std::string saveFilm;                  // FILE.flm: the film drawn, saved with Save Film As
+    std::string loadFilm;                  // FILE.flm: a film loaded with Load Film instead of drawing
+    std::optional<int> frame;              // with loadFilm: the frame (0 the first) that -o writes
     std::optional<FrameRange> frameRange;  // only these frames of the film
-    std::string joinFrames;            // DIR/NAME.BMP: frame files taken as the film instead of drawing
-    std::string exportFilm;            // FILE.gif or FILE.mp4: the film, as Film > Export Film writes it
+    std::string joinFrames;                // DIR/NAME.BMP: frame files taken as the film instead of drawing
+    std::string exportFilm;                // FILE.gif or FILE.mp4: the film, as Film > Export Film writes it
     std::string settingsLine;
     bool help = false;
 };

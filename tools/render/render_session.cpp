@@ -7,13 +7,13 @@
 #include <string>
 
 #include "app/colours/palette_model.h"
-#include "app/drawing/run_observer.h"
-#include "app/film/frame_file_name.h"
-#include "app/core/resource_ids.h"
-#include "app/shell/fresh_start.h"
 #include "app/core/locked_block.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
+#include "app/core/resource_ids.h"
+#include "app/drawing/run_observer.h"
+#include "app/film/frame_file_name.h"
+#include "app/shell/fresh_start.h"
 #include "app/shell/startup.h"
 #include "platform/headless.h"
 #include "platform/headless/headless_backend.h"
@@ -137,8 +137,8 @@ void rebuildPalette(Program& p, const RenderOptions& o) {
         if (!plat::isNull(grey)) p.colours.picturePalette = grey;
         p.settings.greyScale = 1;
     }
-    p.settings.backgroundIndex = static_cast<std::int16_t>(
-        o.background ? *o.background : static_cast<unsigned>(p.settings.paletteSize) / 8 * 5);
+    p.settings.backgroundIndex =
+        static_cast<std::int16_t>(o.background ? *o.background : static_cast<unsigned>(p.settings.paletteSize) / 8 * 5);
     if (o.paletteChanged || o.grey) p.colours.colourTableStale = 1;
 }
 

@@ -9,8 +9,8 @@
 namespace spiralux::render {
 
 struct RenderResult {
-    int exitCode = 0;         // 0 done, 1 failed
-    std::string message;      // for the user when something went wrong
+    int exitCode = 0;     // 0 done, 1 failed
+    std::string message;  // for the user when something went wrong
     int framesDrawn = 0;
 };
 

@@ -12,7 +12,9 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
-Point pointOf(const Event& e) { return Point{static_cast<short>(LOWORD(e.lParam)), static_cast<short>(HIWORD(e.lParam))}; }
+Point pointOf(const Event& e) {
+    return Point{static_cast<short>(LOWORD(e.lParam)), static_cast<short>(HIWORD(e.lParam))};
+}
 
 TEST_F(InputTest, CaptureSendsTheMouseToTheCapturerInItsClientCoordinates) {
     HWND w = mainWindow();  // client origin (50, 44)
@@ -33,8 +35,10 @@ TEST_F(InputTest, CaptureSendsTheMouseToTheCapturerInItsClientCoordinates) {
         {"no capture", false, other, {3, 4}, other, {3, 4}},
     };
     for (const Case& c : cases) {
-        if (c.captured) SetCapture(w);
-        else ReleaseCapture();
+        if (c.captured)
+            SetCapture(w);
+        else
+            ReleaseCapture();
         events().clear();
         headless::mouseMove(c.from, c.at.x, c.at.y);
         headless::runUntilIdle();

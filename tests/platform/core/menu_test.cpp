@@ -156,11 +156,7 @@ TEST_F(MenuTest, AcceleratorsTranslateKeysWithExactlyTheirModifiers) {
         std::vector<UINT> commands;
     };
     const Case cases[] = {
-        {'C', true, {cmdCopy}},
-        {VK_F1, false, {cmdIndex}},
-        {'C', false, {}},
-        {VK_F1, true, {}},
-        {'X', true, {}},
+        {'C', true, {cmdCopy}}, {VK_F1, false, {cmdIndex}}, {'C', false, {}}, {VK_F1, true, {}}, {'X', true, {}},
     };
     HWND w = mainWindow();
     HACCEL keys = LoadAccelerators(HINSTANCE{}, "Keys");

@@ -189,8 +189,8 @@ TEST_F(QueueTest, TranslateMessageMakesTheCharacterOfAKeyNext) {
         events().clear();
         headless::pressKey(w, c.key, c.control);
         headless::runUntilIdle();
-        std::vector<UINT> expected = c.character ? std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}
-                                                 : std::vector<UINT>{WM_KEYDOWN, WM_KEYUP};
+        std::vector<UINT> expected =
+            c.character ? std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP} : std::vector<UINT>{WM_KEYDOWN, WM_KEYUP};
         EXPECT_EQ(received(), expected) << "key " << c.key;
         if (c.character) {
             EXPECT_EQ(eventsOf(WM_CHAR).at(0).wParam, c.character) << "key " << c.key;

@@ -58,7 +58,8 @@ inline ResourceTable testResources() {
     ResourceTable r;
     r.menus["Main"].items = {
         popup("&File", {item("&Open", cmdOpen), separator(), item("E&xit", cmdExit)}),
-        popup("&Edit", {item("&Copy\tCtrl+C", cmdCopy), popup("&More", {item("Deep", cmdDeep), item("Deeper", cmdDeeper)})}),
+        popup("&Edit",
+              {item("&Copy\tCtrl+C", cmdCopy), popup("&More", {item("Deep", cmdDeep), item("Deeper", cmdDeeper)})}),
         popup("&Help", {item("&Index\tF1", cmdIndex)}),
     };
     r.accelerators["Keys"] = {{'C', true, false, false, cmdCopy}, {VK_F1, false, false, false, cmdIndex}};

@@ -139,11 +139,13 @@ TEST_F(WindowTest, TheSystemPlacesAWindowCreatedAtTheDefaultPlaceUntilItIsMoved)
     };
     const Case cases[] = {
         {"created", [](HWND) {}, true},
-        {"resized where it is", [](HWND h) {
+        {"resized where it is",
+         [](HWND h) {
              RECT r;
              GetWindowRect(h, &r);
              MoveWindow(h, r.left, r.top, 300, 200, TRUE);
-         }, true},
+         },
+         true},
         {"moved by the program", [](HWND h) { MoveWindow(h, 0, 0, 300, 200, TRUE); }, false},
         {"placed by the window manager", [](HWND h) { view::windowMoved(h, 250, 90); }, false},
     };
@@ -227,8 +229,8 @@ TEST_F(WindowTest, ASurfaceWithoutMemoryLeavesTheWindowAsItWas) {
     EXPECT_EQ(headless::surfaceWidth(w), 2000 - 8);
 
     headless::failSurfaceAlloc(1);
-    EXPECT_TRUE(isNull(CreateWindow("WithMenu", "Main", WS_OVERLAPPEDWINDOW, 0, 0, 208, 148, HWND{}, HMENU{},
-                                    HINSTANCE{}, nullptr)));
+    EXPECT_TRUE(isNull(
+        CreateWindow("WithMenu", "Main", WS_OVERLAPPEDWINDOW, 0, 0, 208, 148, HWND{}, HMENU{}, HINSTANCE{}, nullptr)));
 }
 
 TEST_F(WindowTest, SetWindowPosKeepsWhatItsFlagsSay) {

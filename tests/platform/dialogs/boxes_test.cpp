@@ -75,7 +75,9 @@ struct SaveCall {
 constexpr char twoTypes[] = "Bitmap Files (*.BMP)\0*.bmp\0Film File (*.FLM)   \0*.flm\0";
 
 TEST_F(DialogTest, SaveDialogGetsTheTypesAndFillsTheBuffers) {
-    headless::answerFileDialog([](const FileDialogRequest&) { return FileDialogAnswer{"/home/user/pics/zoom.bmp", 2}; });
+    headless::answerFileDialog([](const FileDialogRequest&) {
+        return FileDialogAnswer{"/home/user/pics/zoom.bmp", 2};
+    });
     SaveCall call(twoTypes, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY);
     call.ofn.hwndOwner = owner;
     call.ofn.nFilterIndex = 0;
@@ -126,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, SaveNameTest,
 
 struct ExtensionCase {
     const char* typed;
-    int type;                  // the type chosen, 1-based
+    int type;  // the type chosen, 1-based
     const char* defaultExtension;
     const char* saved;
 };
@@ -151,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
     Names, SaveExtensionTest,
     ::testing::Values(ExtensionCase{"/tmp/zoom", 1, "bmp", "/tmp/zoom.bmp"},
                       ExtensionCase{"/tmp/zoom", 2, "bmp", "/tmp/zoom.png"},
-                      ExtensionCase{"/tmp/zoom", 3, "bmp", "/tmp/zoom.bmp"},   // a type naming no extension
+                      ExtensionCase{"/tmp/zoom", 3, "bmp", "/tmp/zoom.bmp"},      // a type naming no extension
                       ExtensionCase{"/tmp/zoom.BMP", 2, "bmp", "/tmp/zoom.BMP"},  // its own extension stays
                       ExtensionCase{"/tmp/a.b/zoom", 1, "bmp", "/tmp/a.b/zoom.bmp"},
                       ExtensionCase{"/tmp/name.", 1, "bmp", "/tmp/name."},

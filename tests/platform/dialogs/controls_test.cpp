@@ -21,9 +21,8 @@ TEST_F(DialogTest, EditChangeComesFromTheProgramAndFromTyping) {
         EXPECT_EQ(d.text(idEdit), "345");
         SetDlgItemText(d.window(), idEdit, "6");
         SetDlgItemInt(d.window(), idEdit, 6, FALSE);  // the same text notifies too
-        EXPECT_EQ(commands(), (std::vector<Command>{{idEdit, EN_CHANGE, edit},
-                                                    {idEdit, EN_CHANGE, edit},
-                                                    {idEdit, EN_CHANGE, edit}}));
+        EXPECT_EQ(commands(), (std::vector<Command>{
+                                  {idEdit, EN_CHANGE, edit}, {idEdit, EN_CHANGE, edit}, {idEdit, EN_CHANGE, edit}}));
     });
 }
 
@@ -86,18 +85,17 @@ TEST_P(ButtonClickTest, ClickChecksAsTheButtonKindDoesAndNotifies) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, ButtonClickTest,
-    ::testing::Values(ClickCase{"AutoCheckOn", idAutoCheck, false, true, true},
-                      ClickCase{"AutoCheckOff", idAutoCheck, true, false, true},
-                      ClickCase{"PlainCheckOnlyNotifies", idPlainCheck, false, false, true},
-                      ClickCase{"PlainCheckStaysOn", idPlainCheck, true, true, true},
-                      ClickCase{"AutoRadioSelects", idRadioIn, false, true, true},
-                      ClickCase{"AutoRadioStaysSelected", idRadioIn, true, true, true},
-                      ClickCase{"PlainRadioOnlyNotifies", idPlainRadio, false, false, true},
-                      ClickCase{"GroupBoxIsNoButton", idGroupBox, false, false, false},
-                      ClickCase{"PushButton", IDCANCEL, false, false, true}),
-    [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, ButtonClickTest,
+                         ::testing::Values(ClickCase{"AutoCheckOn", idAutoCheck, false, true, true},
+                                           ClickCase{"AutoCheckOff", idAutoCheck, true, false, true},
+                                           ClickCase{"PlainCheckOnlyNotifies", idPlainCheck, false, false, true},
+                                           ClickCase{"PlainCheckStaysOn", idPlainCheck, true, true, true},
+                                           ClickCase{"AutoRadioSelects", idRadioIn, false, true, true},
+                                           ClickCase{"AutoRadioStaysSelected", idRadioIn, true, true, true},
+                                           ClickCase{"PlainRadioOnlyNotifies", idPlainRadio, false, false, true},
+                                           ClickCase{"GroupBoxIsNoButton", idGroupBox, false, false, false},
+                                           ClickCase{"PushButton", IDCANCEL, false, false, true}),
+                         [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DialogTest, AutoRadioButtonClearsTheOtherRadioButtonsOfItsGroupOnly) {
     inDialog([&](headless::DialogDriver& d) {
@@ -138,7 +136,9 @@ struct ScrollCase {
     WORD code;
     int thumb;
 };
-std::ostream& operator<<(std::ostream& os, const ScrollCase& c) { return os << "code " << c.code << " thumb " << c.thumb; }
+std::ostream& operator<<(std::ostream& os, const ScrollCase& c) {
+    return os << "code " << c.code << " thumb " << c.thumb;
+}
 
 class ScrollCodeTest : public DialogTest, public ::testing::WithParamInterface<ScrollCase> {};
 
@@ -168,8 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, ScrollCodeTest,
                          ::testing::Values(ScrollCase{SB_LINEUP, 0}, ScrollCase{SB_LINEDOWN, 0},
                                            ScrollCase{SB_PAGEUP, 0}, ScrollCase{SB_PAGEDOWN, 0},
                                            ScrollCase{SB_THUMBPOSITION, 732}, ScrollCase{SB_THUMBTRACK, 999},
-                                           ScrollCase{SB_TOP, 0}, ScrollCase{SB_BOTTOM, 0},
-                                           ScrollCase{SB_ENDSCROLL, 0}));
+                                           ScrollCase{SB_TOP, 0}, ScrollCase{SB_BOTTOM, 0}, ScrollCase{SB_ENDSCROLL, 0}));
 
 struct PositionCase {
     int minimum, maximum;
@@ -228,9 +227,9 @@ std::vector<std::string> items(HWND dialog, int id) {
     for (LRESULT i = 0; i < count; ++i) {
         const LRESULT length = send(dialog, id, LB_GETTEXTLEN, static_cast<WPARAM>(i));
         std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-        EXPECT_EQ(SendDlgItemMessage(dialog, id, LB_GETTEXT, static_cast<WPARAM>(i),
-                                     reinterpret_cast<LPARAM>(buffer.data())),
-                  length);
+        EXPECT_EQ(
+            SendDlgItemMessage(dialog, id, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.data())),
+            length);
         out.emplace_back(buffer.data());
     }
     return out;
@@ -310,9 +309,9 @@ TEST_F(DialogTest, ListSelectionByTheUserNotifiesOnlyANotifyingList) {
         EXPECT_EQ(send(d.window(), idList, LB_GETCURSEL), 2);
         d.selectListItem(idList, 3);  // there is no fourth item
         EXPECT_EQ(d.listSelection(idList), 2);
-        EXPECT_EQ(commands(), (std::vector<Command>{{idList, LBN_SELCHANGE, list},
-                                                    {idList, LBN_SELCHANGE, list},
-                                                    {idList, LBN_DBLCLK, list}}));
+        EXPECT_EQ(commands(),
+                  (std::vector<Command>{
+                      {idList, LBN_SELCHANGE, list}, {idList, LBN_SELCHANGE, list}, {idList, LBN_DBLCLK, list}}));
         dialogEvents().clear();
         d.doubleClickListItem(idQuietList, 1);
         EXPECT_EQ(d.listSelection(idQuietList), 1);
@@ -351,17 +350,15 @@ TEST_P(DisabledControlTest, DisabledControlAcceptsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, DisabledControlTest,
-    ::testing::Values(DisabledCase{"Typing", idEdit, [](headless::DialogDriver& d) { d.type(idEdit, "7"); }},
-                      DisabledCase{"Click", idAutoCheck, [](headless::DialogDriver& d) { d.click(idAutoCheck); }},
-                      DisabledCase{"Radio", idRadioOut, [](headless::DialogDriver& d) { d.click(idRadioOut); }},
-                      DisabledCase{"Scroll", idHorizontal,
-                                   [](headless::DialogDriver& d) { d.scroll(idHorizontal, SB_LINEDOWN); }},
-                      DisabledCase{"Select", idList, [](headless::DialogDriver& d) { d.selectListItem(idList, 0); }},
-                      DisabledCase{"Focus", idHorizontal,
-                                   [](headless::DialogDriver& d) {
-                                       view::focusChanged(GetDlgItem(d.window(), idHorizontal));
-                                   }},
-                      DisabledCase{"DefaultButtonByEnter", IDOK, [](headless::DialogDriver& d) { d.pressEnter(); }}),
+    ::testing::Values(
+        DisabledCase{"Typing", idEdit, [](headless::DialogDriver& d) { d.type(idEdit, "7"); }},
+        DisabledCase{"Click", idAutoCheck, [](headless::DialogDriver& d) { d.click(idAutoCheck); }},
+        DisabledCase{"Radio", idRadioOut, [](headless::DialogDriver& d) { d.click(idRadioOut); }},
+        DisabledCase{"Scroll", idHorizontal, [](headless::DialogDriver& d) { d.scroll(idHorizontal, SB_LINEDOWN); }},
+        DisabledCase{"Select", idList, [](headless::DialogDriver& d) { d.selectListItem(idList, 0); }},
+        DisabledCase{"Focus", idHorizontal,
+                     [](headless::DialogDriver& d) { view::focusChanged(GetDlgItem(d.window(), idHorizontal)); }},
+        DisabledCase{"DefaultButtonByEnter", IDOK, [](headless::DialogDriver& d) { d.pressEnter(); }}),
     [](const ::testing::TestParamInfo<DisabledCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DialogTest, WorkingAControlGivesItTheFocus) {

@@ -106,8 +106,7 @@ TEST_P(DialogControlsTest, EachControlIsAChildWindowOfItsClass) {
 INSTANTIATE_TEST_SUITE_P(
     Template, DialogControlsTest,
     ::testing::Values(ControlKindCase{idLabel, "STATIC", "Label"}, ControlKindCase{idEdit, "EDIT", ""},
-                      ControlKindCase{idReadOnly, "EDIT", "fixed"},
-                      ControlKindCase{idAutoCheck, "BUTTON", "Auto check"},
+                      ControlKindCase{idReadOnly, "EDIT", "fixed"}, ControlKindCase{idAutoCheck, "BUTTON", "Auto check"},
                       ControlKindCase{idGroupBox, "BUTTON", "Direction"}, ControlKindCase{idRadioOut, "BUTTON", "Out"},
                       ControlKindCase{idFrame, "STATIC", ""}, ControlKindCase{idVertical, "SCROLLBAR", ""},
                       ControlKindCase{idList, "LISTBOX", ""}, ControlKindCase{IDCANCEL, "BUTTON", "Cancel"}));

@@ -113,10 +113,10 @@ TEST_F(Clipboard, MalformedPaletteBytesAreRefused) {
         std::string what;
         Bytes bytes;
     };
-    for (const Case& c : {Case{"no bytes", {}}, Case{"header cut", {0x00, 0x03, 0x01}}, Case{"no entries", {0x00, 0x03, 0, 0}},
-                          Case{"257 entries", tooMany}, Case{"version 0x200", oldVersion},
-                          Case{"last entry cut", shortByOne}, Case{"a byte too many", longByOne},
-                          Case{"count beyond the data", countTooHigh}}) {
+    for (const Case& c :
+         {Case{"no bytes", {}}, Case{"header cut", {0x00, 0x03, 0x01}}, Case{"no entries", {0x00, 0x03, 0, 0}},
+          Case{"257 entries", tooMany}, Case{"version 0x200", oldVersion}, Case{"last entry cut", shortByOne},
+          Case{"a byte too many", longByOne}, Case{"count beyond the data", countTooHigh}}) {
         headless::setClipboardContents(ClipboardContents{std::nullopt, c.bytes});
         EXPECT_FALSE(IsClipboardFormatAvailable(CF_PALETTE)) << c.what;
         ASSERT_TRUE(OpenClipboard(window));

@@ -41,7 +41,8 @@ public:
         }
         bits_.assign(static_cast<std::size_t>(stride_ * lines), 0xEE);  // padding: a value beyond the table
         for (int y = 0; y < lines; ++y)
-            for (int x = 0; x < width; ++x) bits_[static_cast<std::size_t>((lines - 1 - y) * stride_ + x)] = value(x, y);
+            for (int x = 0; x < width; ++x)
+                bits_[static_cast<std::size_t>((lines - 1 - y) * stride_ + x)] = value(x, y);
     }
 
     static BYTE value(int x, int y) { return static_cast<BYTE>((x + 3 * y) % 8); }
@@ -102,13 +103,15 @@ TEST_F(Dibs, RgbColoursCopyBottomUpRowsClippedToTheSurface) {
         FillRect(dc, &all, GetStockBrush(WHITE_BRUSH));
         const Dib dib(c.dibWidth, c.dibLines, 8, DIB_RGB_COLORS);
         EXPECT_EQ(dib.draw(dc, c.x, c.y, DIB_RGB_COLORS), c.linesReported) << c.what;
-        expectPicture(c.dibWidth, c.dibLines, c.x, c.y, [](BYTE v) { return Dib::tableColour(v); }, c.what);
+        expectPicture(
+            c.dibWidth, c.dibLines, c.x, c.y, [](BYTE v) { return Dib::tableColour(v); }, c.what);
     }
 }
 
 TEST_F(Dibs, PaletteColoursIndexTheSelectedPalette) {
     std::vector<PALETTEENTRY> entries;
-    for (int i = 0; i < 8; ++i) entries.push_back(PALETTEENTRY{static_cast<BYTE>(30 * i), 7, static_cast<BYTE>(255 - i), 0});
+    for (int i = 0; i < 8; ++i)
+        entries.push_back(PALETTEENTRY{static_cast<BYTE>(30 * i), 7, static_cast<BYTE>(255 - i), 0});
     SelectPalette(dc, makePalette(entries), FALSE);
     const auto shown = [](BYTE v) { return px(30 * (7 - v), 7, 255 - (7 - v)); };  // the table reverses the indices
     for (const PlaceCase& c : placements) {
@@ -129,13 +132,15 @@ TEST_F(Dibs, PaletteColoursOnAPaletteDisplayShowTheRealisedEntries) {
     RealizePalette(dc);
     const Dib dib(8, 6, 8, DIB_PAL_COLORS);
     dib.draw(dc, 0, 0, DIB_PAL_COLORS);
-    expectPicture(8, 6, 0, 0, [](BYTE v) { return v == 0 ? px(128, 0, 128) : px(30 * (7 - v) + 1, 7, 9); }, "palette display");
+    expectPicture(
+        8, 6, 0, 0, [](BYTE v) { return v == 0 ? px(128, 0, 128) : px(30 * (7 - v) + 1, 7, 9); }, "palette display");
 }
 
 TEST_F(Dibs, ValuesBeyondTheColourTableShowBlack) {
     const Dib dib(8, 6, 5, DIB_RGB_COLORS);  // values 5 to 7 have no entry
     dib.draw(dc, 0, 0, DIB_RGB_COLORS);
-    expectPicture(8, 6, 0, 0, [](BYTE v) { return v < 5 ? Dib::tableColour(v) : px(0, 0, 0); }, "short table");
+    expectPicture(
+        8, 6, 0, 0, [](BYTE v) { return v < 5 ? Dib::tableColour(v) : px(0, 0, 0); }, "short table");
 }
 
 TEST_F(Dibs, ABandOfLinesLandsWhereItsLinesBelong) {
@@ -176,7 +181,8 @@ TEST_F(Dibs, UnsupportedHeadersDrawNothing) {
         Dib dib(8, 6, 8, DIB_RGB_COLORS);
         std::copy(c.bytes.begin(), c.bytes.end(), dib.header().begin() + static_cast<std::ptrdiff_t>(c.offset));
         EXPECT_EQ(dib.draw(dc, 0, 0, DIB_RGB_COLORS), 0) << c.what;
-        expectPicture(0, 0, 0, 0, [](BYTE) { return white; }, c.what);
+        expectPicture(
+            0, 0, 0, 0, [](BYTE) { return white; }, c.what);
     }
     const Dib dib(8, 6, 8, DIB_RGB_COLORS);
     EXPECT_EQ(dib.draw(dc, 0, 0, 2), 0) << "an unknown colour use";

@@ -11,9 +11,7 @@ namespace plat::test {
 namespace {
 
 constexpr PALETTEENTRY entry(BYTE r, BYTE g, BYTE b, BYTE flags = 0) { return PALETTEENTRY{r, g, b, flags}; }
-constexpr PALETTEENTRY hardware(WORD index) {
-    return PALETTEENTRY{LOBYTE(index), HIBYTE(index), 0, PC_EXPLICIT};
-}
+constexpr PALETTEENTRY hardware(WORD index) { return PALETTEENTRY{LOBYTE(index), HIBYTE(index), 0, PC_EXPLICIT}; }
 
 // Two colours, then explicit references to hardware entries 3, 11 and 250,
 // and one whose green byte makes its index 250 + 256.
@@ -26,8 +24,9 @@ TEST(DeviceCaps, ReportTheDisplayModel) {
         headless::DisplayModel display;
         int sizePalette, numColors, rasterCaps;
     };
-    for (const Case& c : {Case{headless::trueColourDisplay, 0, -1, 0}, Case{headless::paletteDisplay256, 256, 20, RC_PALETTE},
-                          Case{headless::display16, 0, 16, 0}, Case{headless::display2, 0, 2, 0}}) {
+    for (const Case& c :
+         {Case{headless::trueColourDisplay, 0, -1, 0}, Case{headless::paletteDisplay256, 256, 20, RC_PALETTE},
+          Case{headless::display16, 0, 16, 0}, Case{headless::display2, 0, 2, 0}}) {
         headless::reset();
         headless::setDisplay(c.display);
         WNDCLASS wc{};
@@ -72,9 +71,9 @@ TEST_F(TrueColourPalette, PaletteIndexShowsTheSelectedPalettesEntry) {
 }
 
 TEST_F(TrueColourPalette, AFreshContextHasTheStaticColoursAsItsPalette) {
-    for (const IndexCase& c : {IndexCase{"first", 0, px(0, 0, 0)}, IndexCase{"second", 1, px(128, 0, 0)},
-                               IndexCase{"last static", 19, px(255, 255, 255)},
-                               IndexCase{"beyond the twenty: entry 0", 145, px(0, 0, 0)}}) {
+    for (const IndexCase& c :
+         {IndexCase{"first", 0, px(0, 0, 0)}, IndexCase{"second", 1, px(128, 0, 0)},
+          IndexCase{"last static", 19, px(255, 255, 255)}, IndexCase{"beyond the twenty: entry 0", 145, px(0, 0, 0)}}) {
         SetPixel(dc, 0, 0, PALETTEINDEX(c.index));
         EXPECT_EQ(pixel(0, 0), c.expected) << c.what;
     }
@@ -169,15 +168,15 @@ TEST_P(FixedColourDisplays, ShowTheNearestDisplayColour) {
     EXPECT_EQ(pixel(1, 0), c.expected) << "the same through a palette";
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, FixedColourDisplays,
-                         ::testing::Values(NearestCase{"SixteenRed", headless::display16, RGB(200, 30, 30), px(255, 0, 0)},
-                                           NearestCase{"SixteenGrey", headless::display16, RGB(100, 100, 100), px(128, 128, 128)},
-                                           NearestCase{"SixteenCyan", headless::display16, RGB(0, 100, 120), px(0, 128, 128)},
-                                           NearestCase{"TwoBlack", headless::display2, RGB(100, 100, 100), px(0, 0, 0)},
-                                           NearestCase{"TwoWhite", headless::display2, RGB(200, 180, 190), px(255, 255, 255)},
-                                           NearestCase{"TrueColourAsIs", headless::trueColourDisplay, RGB(100, 101, 102),
-                                                       px(100, 101, 102)}),
-                         [](const ::testing::TestParamInfo<NearestCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Displays, FixedColourDisplays,
+    ::testing::Values(NearestCase{"SixteenRed", headless::display16, RGB(200, 30, 30), px(255, 0, 0)},
+                      NearestCase{"SixteenGrey", headless::display16, RGB(100, 100, 100), px(128, 128, 128)},
+                      NearestCase{"SixteenCyan", headless::display16, RGB(0, 100, 120), px(0, 128, 128)},
+                      NearestCase{"TwoBlack", headless::display2, RGB(100, 100, 100), px(0, 0, 0)},
+                      NearestCase{"TwoWhite", headless::display2, RGB(200, 180, 190), px(255, 255, 255)},
+                      NearestCase{"TrueColourAsIs", headless::trueColourDisplay, RGB(100, 101, 102), px(100, 101, 102)}),
+    [](const ::testing::TestParamInfo<NearestCase>& info) { return info.param.name; });
 
 TEST(BrushColour, IsWhatABrushPaintsWithoutAPalette) {
     headless::reset();

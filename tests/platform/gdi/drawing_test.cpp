@@ -47,7 +47,8 @@ TEST_F(Drawing, DstInvertCoversTheSignedExtentAndUndoesItself) {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const std::uint32_t was = before[static_cast<std::size_t>(y * width + x)];
-                ASSERT_EQ(pixel(x, y), inside(x, y, c.covered) ? (~was & 0xFFFFFF) : was) << c.what << " at " << x << "," << y;
+                ASSERT_EQ(pixel(x, y), inside(x, y, c.covered) ? (~was & 0xFFFFFF) : was)
+                    << c.what << " at " << x << "," << y;
             }
         PatBlt(dc, c.x, c.y, c.w, c.h, DSTINVERT);
         EXPECT_EQ(pixels(), before) << c.what << ": inverting twice restores";

@@ -52,9 +52,7 @@ TEST_F(Libraries, TheOldNameOpensTheLibraryBesideTheExecutable) {
     }
 }
 
-TEST_F(Libraries, AMissingLibraryIsAnErrorBelow32) {
-    EXPECT_EQ(handleValue(LoadLibrary("nosuchlibrary.dll")), 2);
-}
+TEST_F(Libraries, AMissingLibraryIsAnErrorBelow32) { EXPECT_EQ(handleValue(LoadLibrary("nosuchlibrary.dll")), 2); }
 
 TEST_F(Libraries, AFileThatIsNoLibraryIsAnErrorBelow32) {
     planted.push_back(folder / "libspiraluxjunk.so");

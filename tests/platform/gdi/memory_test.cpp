@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/core/memory_state.h"
@@ -146,23 +146,29 @@ TEST(ControlGroupMemory, TheLeastRoomOfEveryLimitedGroupOnThePath) {
         std::vector<std::pair<const char*, std::string>> files;  // under the mount
         std::optional<std::size_t> room;
     } cases[] = {
-        {"version 2, limited", "0::/user/job\n",
+        {"version 2, limited",
+         "0::/user/job\n",
          {{"user/job/memory.max", std::to_string(600 * MB)}, {"user/job/memory.current", std::to_string(100 * MB)}},
          500 * MB},
-        {"version 2, a parent's limit is the tighter", "0::/user/job\n",
+        {"version 2, a parent's limit is the tighter",
+         "0::/user/job\n",
          {{"user/job/memory.max", "max"},
           {"user/memory.max", std::to_string(300 * MB)},
           {"user/memory.current", std::to_string(100 * MB)}},
          200 * MB},
-        {"version 2 beside version 1", "4:memory:/\n0::/job\n",
-         {{"unified/job/memory.max", std::to_string(64 * MB)}, {"unified/job/memory.current", "0"}}, 64 * MB},
+        {"version 2 beside version 1",
+         "4:memory:/\n0::/job\n",
+         {{"unified/job/memory.max", std::to_string(64 * MB)}, {"unified/job/memory.current", "0"}},
+         64 * MB},
         {"version 2, no limit", "0::/job\n", {{"job/memory.max", "max"}}, std::nullopt},
-        {"version 1, inactive file pages given back", "9:cpu,cpuacct:/x\n4:memory:/job\n",
+        {"version 1, inactive file pages given back",
+         "9:cpu,cpuacct:/x\n4:memory:/job\n",
          {{"memory/job/memory.limit_in_bytes", std::to_string(600 * MB)},
           {"memory/job/memory.usage_in_bytes", std::to_string(500 * MB)},
           {"memory/job/memory.stat", "cache 1\ntotal_inactive_file " + std::to_string(100 * MB)}},
          200 * MB},
-        {"version 1, usage past the limit", "4:memory:/job\n",
+        {"version 1, usage past the limit",
+         "4:memory:/job\n",
          {{"memory/job/memory.limit_in_bytes", std::to_string(10 * MB)},
           {"memory/job/memory.usage_in_bytes", std::to_string(20 * MB)}},
          0},

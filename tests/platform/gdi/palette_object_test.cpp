@@ -10,7 +10,8 @@ namespace {
 
 std::vector<PALETTEENTRY> numbered(int count) {
     std::vector<PALETTEENTRY> entries;
-    for (int i = 0; i < count; ++i) entries.push_back(PALETTEENTRY{static_cast<BYTE>(i), static_cast<BYTE>(i + 1), 7, 0});
+    for (int i = 0; i < count; ++i)
+        entries.push_back(PALETTEENTRY{static_cast<BYTE>(i), static_cast<BYTE>(i + 1), 7, 0});
     return entries;
 }
 
@@ -23,9 +24,9 @@ TEST_F(PaletteObjects, CreatePaletteTakesVersion300WithOneTo256Entries) {
         WORD version;
         bool made;
     };
-    for (const Case& c : {Case{"one entry", 1, 0x300, true}, Case{"256 entries", 256, 0x300, true},
-                          Case{"no entries", 0, 0x300, false}, Case{"257 entries", 257, 0x300, false},
-                          Case{"another version", 4, 0x200, false}}) {
+    for (const Case& c :
+         {Case{"one entry", 1, 0x300, true}, Case{"256 entries", 256, 0x300, true}, Case{"no entries", 0, 0x300, false},
+          Case{"257 entries", 257, 0x300, false}, Case{"another version", 4, 0x200, false}}) {
         PaletteRecord record(numbered(c.entries));
         record.setVersion(c.version);
         EXPECT_EQ(!isNull(CreatePalette(record.get())), c.made) << c.what;
@@ -52,9 +53,9 @@ struct EntryCase {
 
 TEST_F(PaletteObjects, EntryAccessStopsAtTheEndOfThePalette) {
     HPALETTE palette = makePalette(numbered(4));
-    for (const EntryCase& c : {EntryCase{"all", 0, 4, 4}, EntryCase{"more than there are", 0, 10, 4},
-                               EntryCase{"from the middle", 2, 10, 2}, EntryCase{"from the end", 4, 1, 0},
-                               EntryCase{"far beyond", 1000, 5, 0}, EntryCase{"none asked", 1, 0, 0}}) {
+    for (const EntryCase& c :
+         {EntryCase{"all", 0, 4, 4}, EntryCase{"more than there are", 0, 10, 4}, EntryCase{"from the middle", 2, 10, 2},
+          EntryCase{"from the end", 4, 1, 0}, EntryCase{"far beyond", 1000, 5, 0}, EntryCase{"none asked", 1, 0, 0}}) {
         std::vector<PALETTEENTRY> out(12, PALETTEENTRY{0xEE, 0xEE, 0xEE, 0xEE});
         ASSERT_EQ(GetPaletteEntries(palette, c.start, c.count, out.data()), c.copied) << c.what;
         for (UINT i = 0; i < out.size(); ++i) {

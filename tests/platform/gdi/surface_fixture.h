@@ -76,7 +76,8 @@ protected:
     void paintPattern() {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                SetPixel(dc, x, y, RGB(static_cast<BYTE>(20 * x), static_cast<BYTE>(30 * y), static_cast<BYTE>(7 * x + y)));
+                SetPixel(dc, x, y,
+                         RGB(static_cast<BYTE>(20 * x), static_cast<BYTE>(30 * y), static_cast<BYTE>(7 * x + y)));
     }
 
     HWND window{};

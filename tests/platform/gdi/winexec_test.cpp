@@ -77,7 +77,8 @@ struct LineCase {
 TEST_F(WinExecTest, TheChildReceivesTheRestOfTheLineIntact) {
     headless::startRealProcesses(true);
     for (const LineCase& c : {
-             LineCase{"a settings line", "spiralux 1 154 64 -0.700000000000000000 0 3", "1 154 64 -0.700000000000000000 0 3"},
+             LineCase{"a settings line", "spiralux 1 154 64 -0.700000000000000000 0 3",
+                      "1 154 64 -0.700000000000000000 0 3"},
              LineCase{"blanks inside and at the end", "spiralux a  b\tc  ", "a  b\tc  "},
              LineCase{"several blanks after the name", "spiralux   x", "x"},
              LineCase{"bytes of 128 and above", "spiralux caf\xc3\xa9 \x80\xff\xa0z", "caf\xc3\xa9 \x80\xff\xa0z"},
@@ -126,17 +127,20 @@ char processState(pid_t pid) {
 }
 
 TEST_F(WinExecTest, AnEndedChildIsReapedByTheNextQueueReadOrCall) {
-    if (!fs::exists("/proc/self/task/" + std::to_string(getpid()) + "/children")) GTEST_SKIP() << "no child list in /proc";
+    if (!fs::exists("/proc/self/task/" + std::to_string(getpid()) + "/children"))
+        GTEST_SKIP() << "no child list in /proc";
     struct Case {
         const char* what;
         void (*next)();
     };
     const Case cases[] = {
-        {"a read of the queue", [] {
+        {"a read of the queue",
+         [] {
              MSG msg;
              PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE);
          }},
-        {"the next WinExec", [] {
+        {"the next WinExec",
+         [] {
              headless::startRealProcesses(false);
              WinExec("spiralux second", SW_SHOWNORMAL);
          }},

@@ -194,10 +194,10 @@ int main(int argc, char** argv) {
     wc.lpszClassName = "QtDemo";
     if (!RegisterClass(&wc)) return 1;
     const int width = pictureWidth + 2 * GetSystemMetrics(SM_CXFRAME);
-    const int height = pictureHeight + 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) +
-                       GetSystemMetrics(SM_CYMENU);
-    HWND hwnd = CreateWindow("QtDemo", "Qt backend demo", WS_OVERLAPPEDWINDOW, 120, 100, width, height, HWND{},
-                             HMENU{}, HINSTANCE{}, nullptr);
+    const int height =
+        pictureHeight + 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU);
+    HWND hwnd = CreateWindow("QtDemo", "Qt backend demo", WS_OVERLAPPEDWINDOW, 120, 100, width, height, HWND{}, HMENU{},
+                             HINSTANCE{}, nullptr);
     if (isNull(hwnd)) return 1;
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);

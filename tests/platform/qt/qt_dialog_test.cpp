@@ -2,10 +2,10 @@
 // at them reaching the dialog procedure as notifications, the model keeping
 // the last word over every control; message boxes and the save dialog.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -189,24 +189,60 @@ TEST_F(QtDialogTest, ControlsAreNativeWidgetsAtTheirPlaces) {
         std::function<bool(QWidget*)> isRight;
     };
     const Case cases[] = {
-        {idGroup, "group box", [](QWidget* w) { auto* g = dynamic_cast<QGroupBox*>(w); return g && g->title() == "Options"; }},
+        {idGroup, "group box",
+         [](QWidget* w) {
+             auto* g = dynamic_cast<QGroupBox*>(w);
+             return g && g->title() == "Options";
+         }},
         {idAuto, "check box", [](QWidget* w) { return dynamic_cast<QCheckBox*>(w) != nullptr; }},
         {idPlain, "check box", [](QWidget* w) { return dynamic_cast<QCheckBox*>(w) != nullptr; }},
         {idRadioOne, "radio button", [](QWidget* w) { return dynamic_cast<QRadioButton*>(w) != nullptr; }},
         {idLabel, "label without the mnemonic mark",
-         [](QWidget* w) { auto* l = dynamic_cast<QLabel*>(w); return l && l->text() == "Name:"; }},
-        {idEdit, "edit", [](QWidget* w) { auto* e = dynamic_cast<QLineEdit*>(w); return e && !e->isReadOnly() && e->text() == "start"; }},
+         [](QWidget* w) {
+             auto* l = dynamic_cast<QLabel*>(w);
+             return l && l->text() == "Name:";
+         }},
+        {idEdit, "edit",
+         [](QWidget* w) {
+             auto* e = dynamic_cast<QLineEdit*>(w);
+             return e && !e->isReadOnly() && e->text() == "start";
+         }},
         {idFixed, "read-only edit",
-         [](QWidget* w) { auto* e = dynamic_cast<QLineEdit*>(w); return e && e->isReadOnly() && (e->alignment() & Qt::AlignHCenter); }},
+         [](QWidget* w) {
+             auto* e = dynamic_cast<QLineEdit*>(w);
+             return e && e->isReadOnly() && (e->alignment() & Qt::AlignHCenter);
+         }},
         {idFrame, "black frame", [](QWidget* w) { return w && w->testAttribute(Qt::WA_TransparentForMouseEvents); }},
-        {idIcon, "icon", [](QWidget* w) { auto* l = dynamic_cast<QLabel*>(w); return l && !l->pixmap().isNull(); }},
+        {idIcon, "icon",
+         [](QWidget* w) {
+             auto* l = dynamic_cast<QLabel*>(w);
+             return l && !l->pixmap().isNull();
+         }},
         {idVertical, "vertical scroll bar",
-         [](QWidget* w) { auto* s = dynamic_cast<QScrollBar*>(w); return s && s->orientation() == Qt::Vertical && s->value() == 10; }},
+         [](QWidget* w) {
+             auto* s = dynamic_cast<QScrollBar*>(w);
+             return s && s->orientation() == Qt::Vertical && s->value() == 10;
+         }},
         {idHorizontal, "horizontal scroll bar",
-         [](QWidget* w) { auto* s = dynamic_cast<QScrollBar*>(w); return s && s->orientation() == Qt::Horizontal; }},
-        {idList, "list box", [](QWidget* w) { auto* l = dynamic_cast<QListWidget*>(w); return l && l->count() == 3 && l->item(2)->text() == "gamma"; }},
-        {IDOK, "default push button", [](QWidget* w) { auto* b = dynamic_cast<QPushButton*>(w); return b && b->isDefault(); }},
-        {IDCANCEL, "push button", [](QWidget* w) { auto* b = dynamic_cast<QPushButton*>(w); return b && !b->isDefault(); }},
+         [](QWidget* w) {
+             auto* s = dynamic_cast<QScrollBar*>(w);
+             return s && s->orientation() == Qt::Horizontal;
+         }},
+        {idList, "list box",
+         [](QWidget* w) {
+             auto* l = dynamic_cast<QListWidget*>(w);
+             return l && l->count() == 3 && l->item(2)->text() == "gamma";
+         }},
+        {IDOK, "default push button",
+         [](QWidget* w) {
+             auto* b = dynamic_cast<QPushButton*>(w);
+             return b && b->isDefault();
+         }},
+        {IDCANCEL, "push button",
+         [](QWidget* w) {
+             auto* b = dynamic_cast<QPushButton*>(w);
+             return b && !b->isDefault();
+         }},
     };
     const int result = runDialog([&](HWND dialog) {
         QDialog* window = qt::dialogWidget(dialog);
@@ -287,25 +323,56 @@ struct ScrollCase {
     std::function<void(QScrollBar*)> act;
     UINT message;
     std::vector<WORD> codes;
-    int thumb;      // of the last code
-    int position;   // the model's position afterwards, which the bar shows
+    int thumb;     // of the last code
+    int position;  // the model's position afterwards, which the bar shows
 };
 
 TEST_F(QtDialogTest, ScrollBarActionsArriveAsScrollCodes) {
     const ScrollCase cases[] = {
-        {"down arrow", idVertical, [](QScrollBar* b) { b->triggerAction(QAbstractSlider::SliderSingleStepAdd); },
-         WM_VSCROLL, {SB_LINEDOWN}, 0, 11},
-        {"up arrow, ignored by the procedure", idVertical,
-         [](QScrollBar* b) { b->triggerAction(QAbstractSlider::SliderSingleStepSub); }, WM_VSCROLL, {SB_LINEUP}, 0, 11},
-        {"page down", idVertical, [](QScrollBar* b) { b->triggerAction(QAbstractSlider::SliderPageStepAdd); },
-         WM_VSCROLL, {SB_PAGEDOWN}, 0, 11},
-        {"page up", idVertical, [](QScrollBar* b) { b->triggerAction(QAbstractSlider::SliderPageStepSub); },
-         WM_VSCROLL, {SB_PAGEUP}, 0, 11},
-        {"to the top", idVertical, [](QScrollBar* b) { b->triggerAction(QAbstractSlider::SliderToMinimum); },
-         WM_VSCROLL, {SB_TOP}, 0, 11},
-        {"to the bottom", idVertical, [](QScrollBar* b) { b->triggerAction(QAbstractSlider::SliderToMaximum); },
-         WM_VSCROLL, {SB_BOTTOM}, 0, 11},
-        {"dragging the thumb", idVertical,
+        {"down arrow",
+         idVertical,
+         [](QScrollBar* b) { b->triggerAction(QAbstractSlider::SliderSingleStepAdd); },
+         WM_VSCROLL,
+         {SB_LINEDOWN},
+         0,
+         11},
+        {"up arrow, ignored by the procedure",
+         idVertical,
+         [](QScrollBar* b) { b->triggerAction(QAbstractSlider::SliderSingleStepSub); },
+         WM_VSCROLL,
+         {SB_LINEUP},
+         0,
+         11},
+        {"page down",
+         idVertical,
+         [](QScrollBar* b) { b->triggerAction(QAbstractSlider::SliderPageStepAdd); },
+         WM_VSCROLL,
+         {SB_PAGEDOWN},
+         0,
+         11},
+        {"page up",
+         idVertical,
+         [](QScrollBar* b) { b->triggerAction(QAbstractSlider::SliderPageStepSub); },
+         WM_VSCROLL,
+         {SB_PAGEUP},
+         0,
+         11},
+        {"to the top",
+         idVertical,
+         [](QScrollBar* b) { b->triggerAction(QAbstractSlider::SliderToMinimum); },
+         WM_VSCROLL,
+         {SB_TOP},
+         0,
+         11},
+        {"to the bottom",
+         idVertical,
+         [](QScrollBar* b) { b->triggerAction(QAbstractSlider::SliderToMaximum); },
+         WM_VSCROLL,
+         {SB_BOTTOM},
+         0,
+         11},
+        {"dragging the thumb",
+         idVertical,
          [](QScrollBar* b) {
              b->setSliderDown(true);
              b->setSliderPosition(30);
@@ -314,22 +381,44 @@ TEST_F(QtDialogTest, ScrollBarActionsArriveAsScrollCodes) {
              EXPECT_EQ(b->value(), 11);
              b->setSliderDown(false);
          },
-         WM_VSCROLL, {SB_THUMBTRACK, SB_THUMBTRACK, SB_THUMBPOSITION}, 35, 35},
-        {"right arrow key on the horizontal bar", idHorizontal,
-         [](QScrollBar* b) { QTest::keyClick(b, Qt::Key_Right); }, WM_HSCROLL, {SB_LINEDOWN}, 0, 11},
-        {"left arrow key", idHorizontal, [](QScrollBar* b) { QTest::keyClick(b, Qt::Key_Left); }, WM_HSCROLL,
-         {SB_LINEUP}, 0, 11},
-        {"page down key on the vertical bar", idVertical, [](QScrollBar* b) { QTest::keyClick(b, Qt::Key_PageDown); },
-         WM_VSCROLL, {SB_PAGEDOWN}, 0, 35},
+         WM_VSCROLL,
+         {SB_THUMBTRACK, SB_THUMBTRACK, SB_THUMBPOSITION},
+         35,
+         35},
+        {"right arrow key on the horizontal bar",
+         idHorizontal,
+         [](QScrollBar* b) { QTest::keyClick(b, Qt::Key_Right); },
+         WM_HSCROLL,
+         {SB_LINEDOWN},
+         0,
+         11},
+        {"left arrow key",
+         idHorizontal,
+         [](QScrollBar* b) { QTest::keyClick(b, Qt::Key_Left); },
+         WM_HSCROLL,
+         {SB_LINEUP},
+         0,
+         11},
+        {"page down key on the vertical bar",
+         idVertical,
+         [](QScrollBar* b) { QTest::keyClick(b, Qt::Key_PageDown); },
+         WM_VSCROLL,
+         {SB_PAGEDOWN},
+         0,
+         35},
         {"end key", idVertical, [](QScrollBar* b) { QTest::keyClick(b, Qt::Key_End); }, WM_VSCROLL, {SB_BOTTOM}, 0, 35},
-        {"a wheel notch down is a line down", idVertical,
+        {"a wheel notch down is a line down",
+         idVertical,
          [](QScrollBar* b) {
              const QPointF at(b->width() / 2.0, b->height() / 2.0);
              QWheelEvent wheel(at, b->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                                Qt::NoScrollPhase, false);
              QApplication::sendEvent(b, &wheel);
          },
-         WM_VSCROLL, {SB_LINEDOWN}, 0, 36},
+         WM_VSCROLL,
+         {SB_LINEDOWN},
+         0,
+         36},
     };
     runDialog([&](HWND dialog) {
         for (const ScrollCase& c : cases) {

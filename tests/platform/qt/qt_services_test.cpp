@@ -58,9 +58,7 @@ std::vector<std::uint8_t> paletteBytes(int count) {
     return bytes;
 }
 
-std::vector<std::uint8_t> bytesOf(const QByteArray& a) {
-    return std::vector<std::uint8_t>(a.begin(), a.end());
-}
+std::vector<std::uint8_t> bytesOf(const QByteArray& a) { return std::vector<std::uint8_t>(a.begin(), a.end()); }
 
 TEST(QtBmpFraming, AFileHeaderGoesInFrontOfThePackedPicture) {
     const std::vector<std::uint8_t> dib = smallDib();
@@ -101,7 +99,8 @@ TEST(QtBmpFraming, ThePictureIsTakenOutOfAFileOnlyWhenItAllLiesWithin) {
         {"a header larger than the data", [](std::vector<std::uint8_t>& f) { put32(f, 14, 0x7FFFFFFF); }, false},
         {"more colours than 8 bits hold", [](std::vector<std::uint8_t>& f) { put32(f, 14 + 32, 257); }, false},
         {"colour table cut short", [](std::vector<std::uint8_t>& f) { f.resize(14 + 40 + 100); }, false},
-        {"bits beyond the end", [](std::vector<std::uint8_t>& f) { put32(f, 10, static_cast<std::uint32_t>(f.size() + 1)); }, false},
+        {"bits beyond the end",
+         [](std::vector<std::uint8_t>& f) { put32(f, 10, static_cast<std::uint32_t>(f.size() + 1)); }, false},
         {"bits inside the colour table", [](std::vector<std::uint8_t>& f) { put32(f, 10, 14 + 40 + 8); }, false},
     };
     for (const FileCase& c : cases) {

@@ -1,16 +1,16 @@
 // Top-level windows in Qt: the surface shown 1:1, geometry both ways, the
 // menu bar in step with the model, mouse and keys as messages, the close
 // button, the cursor.
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QScreen>
+#include <QWheelEvent>
 #include <QWindow>
-#include <QApplication>
 
 #include "qt_fixture.h"
 
@@ -204,19 +204,48 @@ struct MouseCase {
 
 TEST_F(QtWindowTest, MouseEventsBecomeMouseMessagesInClientCoordinates) {
     const MouseCase cases[] = {
-        {"left press", QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, {10, 12},
-         WM_LBUTTONDOWN, MK_LBUTTON},
-        {"drag with shift", QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier, {15, 20},
-         WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT},
-        {"left release with control", QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton,
-         Qt::ControlModifier, {16, 21}, WM_LBUTTONUP, MK_CONTROL},
-        {"right press", QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, Qt::NoModifier, {3, 4},
-         WM_RBUTTONDOWN, MK_RBUTTON},
-        {"right release", QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, Qt::NoModifier, {3, 4},
-         WM_RBUTTONUP, 0},
+        {"left press",
+         QEvent::MouseButtonPress,
+         Qt::LeftButton,
+         Qt::LeftButton,
+         Qt::NoModifier,
+         {10, 12},
+         WM_LBUTTONDOWN,
+         MK_LBUTTON},
+        {"drag with shift",
+         QEvent::MouseMove,
+         Qt::NoButton,
+         Qt::LeftButton,
+         Qt::ShiftModifier,
+         {15, 20},
+         WM_MOUSEMOVE,
+         MK_LBUTTON | MK_SHIFT},
+        {"left release with control",
+         QEvent::MouseButtonRelease,
+         Qt::LeftButton,
+         Qt::NoButton,
+         Qt::ControlModifier,
+         {16, 21},
+         WM_LBUTTONUP,
+         MK_CONTROL},
+        {"right press",
+         QEvent::MouseButtonPress,
+         Qt::RightButton,
+         Qt::RightButton,
+         Qt::NoModifier,
+         {3, 4},
+         WM_RBUTTONDOWN,
+         MK_RBUTTON},
+        {"right release", QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, Qt::NoModifier, {3, 4}, WM_RBUTTONUP, 0},
         {"plain move", QEvent::MouseMove, Qt::NoButton, Qt::NoButton, Qt::NoModifier, {7, 8}, WM_MOUSEMOVE, 0},
-        {"double click is a press", QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier,
-         {9, 9}, WM_LBUTTONDOWN, MK_LBUTTON},
+        {"double click is a press",
+         QEvent::MouseButtonDblClick,
+         Qt::LeftButton,
+         Qt::LeftButton,
+         Qt::NoModifier,
+         {9, 9},
+         WM_LBUTTONDOWN,
+         MK_LBUTTON},
     };
     HWND hwnd = makeWindow(100, 80);
     QWidget* surface = qt::surfaceWidget(hwnd);
@@ -264,9 +293,9 @@ TEST_F(QtWindowTest, KeysArriveAsVirtualKeys) {
         UINT virtualKey;
     };
     const Case cases[] = {
-        {Qt::Key_A, 'A'},       {Qt::Key_Z, 'Z'},       {Qt::Key_0, '0'},      {Qt::Key_7, '7'},
-        {Qt::Key_F1, 0x70},     {Qt::Key_F10, 0x79},    {Qt::Key_Return, 0x0D}, {Qt::Key_Enter, 0x0D},
-        {Qt::Key_Escape, 0x1B}, {Qt::Key_Left, 0x25},   {Qt::Key_Up, 0x26},    {Qt::Key_Right, 0x27},
+        {Qt::Key_A, 'A'},       {Qt::Key_Z, 'Z'},     {Qt::Key_0, '0'},       {Qt::Key_7, '7'},
+        {Qt::Key_F1, 0x70},     {Qt::Key_F10, 0x79},  {Qt::Key_Return, 0x0D}, {Qt::Key_Enter, 0x0D},
+        {Qt::Key_Escape, 0x1B}, {Qt::Key_Left, 0x25}, {Qt::Key_Up, 0x26},     {Qt::Key_Right, 0x27},
         {Qt::Key_Down, 0x28},
     };
     HWND hwnd = makeWindow(100, 80);
@@ -311,7 +340,7 @@ TEST_F(QtWindowTest, WheelNotchesBecomeWheelMessagesAtThePointer) {
     HWND hwnd = makeWindow(100, 80);
     QWidget* surface = qt::surfaceWidget(hwnd);
     struct Case {
-        int angle;  // eighths of a degree
+        int angle;     // eighths of a degree
         int distance;  // of the message, 0 for none
     };
     // A fine wheel's halves add up to one notch.
