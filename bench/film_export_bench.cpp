@@ -25,7 +25,7 @@ constexpr int frames = 100, width = 640, height = 480;
 const std::vector<std::vector<std::uint8_t>>* zoomFilm() {
     static std::vector<std::vector<std::uint8_t>> film;
     if (!film.empty()) return &film;
-    const std::string path = std::string(plat::executableFolder()) + "libplexgn87.so";
+    const std::string path = std::string(plat::libraryFolder()) + "libplexgn87.so";
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     auto mandMain = library ? reinterpret_cast<gen::MandMainFunction>(dlsym(library, "MAND_MAIN")) : nullptr;
     if (!mandMain) return nullptr;

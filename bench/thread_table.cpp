@@ -18,6 +18,7 @@
 #include "app/drawing/generator_arguments.h"
 #include "generator/library_loader.h"
 #include "generator/mand_main.h"
+#include "platform/system.h"
 #include "tools/render/render_options.h"
 #include "tools/render/render_session.h"
 
@@ -118,7 +119,7 @@ int main() {
     const auto hw87 = hardware.entry();
     const auto sw86 = software.entry();
     if (!hw87 || !sw86) {
-        std::fprintf(stderr, "generator libraries not found beside the program\n");
+        std::fprintf(stderr, "generator libraries not found in %s\n", plat::libraryFolder());
         return 1;
     }
     const int all = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));

@@ -1,5 +1,5 @@
-// A generator library opened as the program opens it, from the folder of the
-// running executable, for the tests and benchmarks that call MAND_MAIN
+// A generator library opened as the program opens it, from the program's
+// library folder, for the tests and benchmarks that call MAND_MAIN
 // directly. The program itself loads it through the platform's LoadLibrary.
 #pragma once
 
@@ -15,7 +15,7 @@ namespace spiralux::gen {
 class GeneratorLibrary {
 public:
     explicit GeneratorLibrary(int variant) {
-        const std::string path = std::string(plat::executableFolder()) + "libplexgn" + std::to_string(variant) + ".so";
+        const std::string path = std::string(plat::libraryFolder()) + "libplexgn" + std::to_string(variant) + ".so";
         handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle_) entry_ = reinterpret_cast<MandMainFunction>(dlsym(handle_, "MAND_MAIN"));
     }

@@ -12,15 +12,19 @@ constexpr DWORD WF_80x87 = 0x0400;
 DWORD GetWinFlags();
 
 // Loads a library of the program by its old name ("plexgn87.dll" opens
-// libplexgn87.so): only from the folder of the running executable, never
-// through a search path. A result below 32 is an error code (2: not found,
-// 11: not a valid library).
+// libplexgn87.so): only from the program's library folder (libraryFolder()),
+// never through a search path. A result below 32 is an error code (2: not
+// found, 11: not a valid library).
 HINSTANCE LoadLibrary(const char* name);
 void* GetProcAddress(HINSTANCE library, const char* name);
 void FreeLibrary(HINSTANCE library);
 
 // The folder of the running executable, with a trailing slash.
 const char* executableFolder();
+
+// The folder of the program's own shared libraries, ../lib/spiralux/ from the
+// executable's folder (in the build tree as when installed), with a trailing slash.
+const char* libraryFolder();
 
 }  // namespace plat
 

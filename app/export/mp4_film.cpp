@@ -9,7 +9,7 @@
 namespace spiralux {
 
 bool encodeMp4Film(const ExportedFilm& film, const ByteSink& sink, const ExportProgress& progress) {
-    const std::string path = std::string(plat::executableFolder()) + mp4EncoderLibrary;
+    const std::string path = std::string(plat::libraryFolder()) + mp4EncoderLibrary;
     // Once opened it stays: the codec libraries may leave handlers that run at exit.
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!library) return false;

@@ -15,7 +15,7 @@ namespace spiralux {
 // pixels, which 4:2:0 cannot carry, is made even by repeating the last
 // column or row.
 // The FFmpeg libraries load only then: the encoder is a library of its own
-// beside the executable; false when it cannot be opened.
+// in the program's library folder; false when it cannot be opened.
 bool encodeMp4Film(const ExportedFilm& film, const ByteSink& sink, const ExportProgress& progress);
 
 // The encoder library's entry point, with encodeMp4Film's meaning.

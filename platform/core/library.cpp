@@ -1,4 +1,4 @@
-// Loading the program's shared libraries from beside its executable.
+// Loading the program's shared libraries from its library folder.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -53,10 +53,15 @@ const char* executableFolder() {
     return folder.c_str();
 }
 
+const char* libraryFolder() {
+    static const std::string folder = std::string(executableFolder()) + "../lib/spiralux/";
+    return folder.c_str();
+}
+
 HINSTANCE LoadLibrary(const char* name) {
     std::string file;
     if (!sharedObjectName(name, file)) return HINSTANCE{2};
-    const std::string path = std::string(executableFolder()) + file;
+    const std::string path = std::string(libraryFolder()) + file;
     if (access(path.c_str(), F_OK) != 0) return HINSTANCE{2};
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) return HINSTANCE{11};

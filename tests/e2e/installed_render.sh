@@ -2,8 +2,8 @@
 # cmake --install into a temporary prefix gives programs that run from any
 # folder: the installed spiralux-render, started from / with a bare
 # environment, finds its generator libraries and the platform library in the
-# prefix and writes the same bytes as the one in the build tree. The help
-# document, the desktop entry and the icon are where they belong.
+# prefix's lib/spiralux/ and writes the same bytes as the one in the build
+# tree. The help document, the desktop entry and the icon are where they belong.
 set -euo pipefail
 build=$1
 render=$2
@@ -11,8 +11,8 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >"$prefix/install.log"
-for f in bin/spiralux-render bin/libplexgn87.so bin/libplexgn86.so bin/libspiralux-platform.so bin/libspiralux-mp4.so \
-         share/spiralux/Spiralux.html; do
+for f in bin/spiralux-render lib/spiralux/libplexgn87.so lib/spiralux/libplexgn86.so \
+         lib/spiralux/libspiralux-platform.so lib/spiralux/libspiralux-mp4.so share/spiralux/Spiralux.html; do
   [ -f "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 if [ -f "$build/bin/spiralux" ]; then
@@ -22,9 +22,23 @@ if [ -f "$build/bin/spiralux" ]; then
   grep -qx 'Exec=spiralux' "$prefix/share/applications/spiralux.desktop"
 fi
 
-# The platform library comes from the prefix, not from the build tree.
-ldd "$prefix/bin/spiralux-render" | grep 'libspiralux-platform' | grep -q "$prefix/bin/" ||
-  { echo "the installed spiralux-render does not use the installed platform library"; ldd "$prefix/bin/spiralux-render"; exit 1; }
+# No shared library is left in bin/.
+if compgen -G "$prefix/bin/*.so" >/dev/null; then echo "shared libraries in bin/:" "$prefix"/bin/*.so; exit 1; fi
+
+# Every installed binary resolves its libraries, and the platform library
+# comes from the prefix, not from the build tree, for the program and for the
+# generator libraries.
+for f in "$prefix"/bin/spiralux* "$prefix"/lib/spiralux/*.so; do
+  libraries=$(ldd "$f")
+  if grep -q 'not found' <<<"$libraries"; then echo "$f: a library is not found"; echo "$libraries"; exit 1; fi
+done
+installed_platform=$(realpath "$prefix/lib/spiralux/libspiralux-platform.so")
+for f in bin/spiralux-render lib/spiralux/libplexgn87.so lib/spiralux/libplexgn86.so; do
+  libraries=$(ldd "$prefix/$f")
+  platform=$(awk '$1 == "libspiralux-platform.so" { print $3 }' <<<"$libraries")
+  [ -n "$platform" ] && [ "$(realpath "$platform")" = "$installed_platform" ] ||
+    { echo "the installed $f does not use the installed platform library"; echo "$libraries"; exit 1; }
+done
 
 "$render" --example 2 --size 128x96 -o "$prefix/built.bmp"
 for generator in 87 86; do

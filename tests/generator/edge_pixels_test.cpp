@@ -78,7 +78,7 @@ TEST_P(EdgePixels, MatchAPlainEscapeLoop) {
     const EdgeCase& c = GetParam();
     for (int variant : {87, 86}) {
         GeneratorLibrary library(variant);
-        ASSERT_NE(library.entry(), nullptr) << "libplexgn" << variant << ".so beside the test";
+        ASSERT_NE(library.entry(), nullptr) << "libplexgn" << variant << ".so in lib/spiralux";
         PictureSettings s{};
         setStartupDefaults(s);
         s.pictureWidth = static_cast<std::int16_t>(c.width);

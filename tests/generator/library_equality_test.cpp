@@ -37,8 +37,8 @@ protected:
     GeneratorLibrary hardware{87};
     GeneratorLibrary software{86};
     void SetUp() override {
-        ASSERT_NE(hardware.entry(), nullptr) << "libplexgn87.so beside the test";
-        ASSERT_NE(software.entry(), nullptr) << "libplexgn86.so beside the test";
+        ASSERT_NE(hardware.entry(), nullptr) << "libplexgn87.so in lib/spiralux";
+        ASSERT_NE(software.entry(), nullptr) << "libplexgn86.so in lib/spiralux";
     }
 };
 

@@ -216,8 +216,9 @@ TEST_F(MainWindow, StartUpCentresThePictureOnTheScreenItIsGiven) {
 namespace spiralux::testing {
 namespace {
 
-// Start-up in a copy of this test program in a folder of its own, beside a
-// generator library that is missing or lacks the entry: exit code 1.
+// Start-up in a copy of this test program in a folder of its own (bin/ and
+// lib/spiralux/ as in the build tree), with a generator library that is
+// missing or lacks the entry: exit code 1.
 TEST_F(MainWindow, StartUpWithoutAUsableGeneratorInner) {
     if (!std::getenv("SPIRALUX_GENERATOR_CASE")) GTEST_SKIP() << "runs inside the copy started by the next test";
     PictureSettings s{};
@@ -231,18 +232,21 @@ TEST_F(MainWindow, StartUpWithoutAUsableGeneratorInner) {
 TEST_F(MainWindow, StartUpWithoutAUsableGeneratorEndsWithCodeOne) {
     if (std::getenv("SPIRALUX_GENERATOR_CASE")) GTEST_SKIP();
     namespace fs = std::filesystem;
-    const fs::path bin = plat::executableFolder();
+    const fs::path libraries = plat::libraryFolder();
     for (const char* situation : {"missing", "no-entry"}) {
         const fs::path folder =
             fs::path(::testing::TempDir()) / ("generator_" + std::string(situation) + "_" + std::to_string(getpid()));
-        fs::create_directories(folder);
-        fs::copy_file(fs::read_symlink("/proc/self/exe"), folder / "program_test", fs::copy_options::overwrite_existing);
-        fs::copy_file(bin / "libspiralux-platform.so", folder / "libspiralux-platform.so",
+        const fs::path bin = folder / "bin", lib = folder / "lib" / "spiralux";
+        fs::create_directories(bin);
+        fs::create_directories(lib);
+        fs::copy_file(fs::read_symlink("/proc/self/exe"), bin / "program_test", fs::copy_options::overwrite_existing);
+        fs::copy_file(libraries / "libspiralux-platform.so", lib / "libspiralux-platform.so",
                       fs::copy_options::overwrite_existing);
         // A library without the entry, under the generator's name.
         if (std::string(situation) == "no-entry")
-            fs::copy_file(bin / "libspiraluxprobe.so", folder / "libplexgn87.so", fs::copy_options::overwrite_existing);
-        const std::string command = "SPIRALUX_GENERATOR_CASE=1 '" + (folder / "program_test").string() +
+            fs::copy_file(libraries / "libspiraluxprobe.so", lib / "libplexgn87.so",
+                          fs::copy_options::overwrite_existing);
+        const std::string command = "SPIRALUX_GENERATOR_CASE=1 '" + (bin / "program_test").string() +
                                     "' --gtest_filter=MainWindow.StartUpWithoutAUsableGeneratorInner > '" +
                                     (folder / "log").string() + "' 2>&1";
         const int status = std::system(command.c_str());

@@ -220,7 +220,7 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
     startSettings.pictureHeight = std::min<std::int16_t>(s.pictureHeight, 250);
     if (!startProgram(plat::HINSTANCE{1}, plat::HINSTANCE{}, "", plat::SW_SHOWNORMAL, &startSettings)) {
         result.exitCode = 1;
-        result.message = "start-up failed (the generator library is missing beside spiralux-render?) " + warnings();
+        result.message = "start-up failed (the generator library is missing from ../lib/spiralux?) " + warnings();
         return result;
     }
     Program& p = program();

@@ -1,5 +1,5 @@
-// LoadLibrary in its safe form: the program's own libraries beside the
-// executable, by their old names, and nothing through a path.
+// LoadLibrary in its safe form: the program's own libraries from its library
+// folder, by their old names, and nothing through a path.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,8 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The probe library is built beside the test executable as libspiraluxprobe.so.
-const fs::path folder = executableFolder();
+// The probe library is built into the library folder as libspiraluxprobe.so.
+const fs::path folder = libraryFolder();
 const fs::path probe = folder / "libspiraluxprobe.so";
 
 bool loaded(HINSTANCE library) { return handleValue(library) >= 32; }
@@ -30,7 +30,7 @@ protected:
         std::error_code ignored;
         for (const fs::path& p : planted) fs::remove_all(p, ignored);
     }
-    // A file the test puts beside the executable, removed afterwards.
+    // A file the test puts into the library folder, removed afterwards.
     void plant(const fs::path& top, const fs::path& file) {
         planted.push_back(top);
         fs::create_directories(file.parent_path());
@@ -39,7 +39,7 @@ protected:
     std::vector<fs::path> planted;
 };
 
-TEST_F(Libraries, TheOldNameOpensTheLibraryBesideTheExecutable) {
+TEST_F(Libraries, TheOldNameOpensTheLibraryInTheLibraryFolder) {
     for (const char* name : {"spiraluxprobe.dll", "SPIRALUXPROBE.DLL", "spiraluxprobe"}) {
         HINSTANCE library = LoadLibrary(name);
         ASSERT_TRUE(loaded(library)) << name << ": " << handleValue(library);
