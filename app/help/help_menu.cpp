@@ -10,6 +10,13 @@
 
 namespace spiralux {
 
+void showHelp(plat::HWND window, plat::UINT command) {
+    // The help file is named after the program: Spiralux.HLP.
+    char helpFile[32];
+    std::snprintf(helpFile, sizeof helpFile, "%s.HLP", program().appName.c_str());
+    plat::WinHelp(window, helpFile, command, 0);
+}
+
 void helpCommand(plat::HWND window, unsigned command) {
     switch (command) {
         case commands::disclaimer:
@@ -27,12 +34,7 @@ void helpCommand(plat::HWND window, unsigned command) {
         default:
             break;
     }
-    if (command == commands::helpIndex) {
-        // The help file is named after the program: Spiralux.HLP.
-        char helpFile[32];
-        std::snprintf(helpFile, sizeof helpFile, "%s.HLP", program().appName.c_str());
-        plat::WinHelp(window, helpFile, plat::HELP_INDEX, 0);
-    }
+    if (command == commands::helpIndex) showHelp(window, plat::HELP_INDEX);
 }
 
 }  // namespace spiralux

@@ -6,5 +6,7 @@
 namespace spiralux {
 
 void helpCommand(plat::HWND window, unsigned command);
+// The help viewer for the program's help file: HELP_INDEX shows it, HELP_QUIT closes it.
+void showHelp(plat::HWND window, plat::UINT command);
 
 }  // namespace spiralux

@@ -1,7 +1,4 @@
 #include "app/shell/main_window.h"
-
-#include <cstdio>
-
 #include "app/colours/colours_menu.h"
 #include "app/colours/palette_model.h"
 #include "app/core/locked_block.h"
@@ -79,9 +76,7 @@ void onDestroy(plat::HWND window) {
     p.colours.picturePalette = createPicturePalette(p.colours.picturePalette, nullptr);
     freeFrameBuffer(p.drawing.frameBuffer);
     clearFilm(p.film.store);
-    char helpFile[32];
-    std::snprintf(helpFile, sizeof helpFile, "%s.HLP", p.appName.c_str());
-    plat::WinHelp(window, helpFile, plat::HELP_QUIT, 0);
+    showHelp(window, plat::HELP_QUIT);
     if (p.drawing.run.showTimer != 0) {
         plat::KillTimer(window, showTimerId);
         p.drawing.run.showTimer = 0;
