@@ -10,7 +10,7 @@
 #include "app/resources/dialog_controls.h"
 #include "app/resources/program_resources.h"
 #include "platform/dialogs.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace spiralux::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include "app/core/window_title.h"
 #include "platform/backend_view.h"
 #include "platform/resources.h"
-#include "program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace spiralux::testing {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/colours/palette_model.h"
-#include "program_fixture.h"
+#include "tests/support/program_fixture.h"
 #include "platform/resources.h"
 #include "platform/window.h"
 

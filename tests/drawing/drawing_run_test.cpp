@@ -13,7 +13,7 @@
 #include "app/drawing/frame_buffer.h"
 #include "app/drawing/generator_arguments.h"
 #include "app/film/film_store.h"
-#include "program_fixture.h"
+#include "tests/support/program_fixture.h"
 #include "generator/library_loader.h"
 
 namespace spiralux::testing {
