@@ -26,7 +26,7 @@ format: deps
 format-check: deps
 	tools/format/format.sh --check
 
-.PHONY: deps build build-asan build-tsan run test test-release test-asan tsan bench fuzz install mutate clean
+.PHONY: deps build build-asan build-tsan run test test-release test-quick test-asan tsan bench fuzz install mutate clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -79,6 +79,11 @@ run: build
 
 test-release: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The developer's loop: the Release tree, every test but the end-to-end
+# sessions (label e2e), no sanitizer builds.
+test-quick: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE e2e
 
 test-asan: build-asan
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -13,7 +13,7 @@
 #include "platform/headless_system.h"
 #include "platform/menu.h"
 #include "platform/resources.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace spiralux::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/film/film_dialogs.h"
 #include "app/resources/program_resources.h"
 #include "platform/dialogs.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace spiralux::testing {
 namespace {

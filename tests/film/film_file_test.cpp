@@ -12,7 +12,7 @@
 #include "app/film/film_file.h"
 #include "app/film/frame_rle.h"
 #include "platform/dialogs.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace spiralux::testing {
 namespace {

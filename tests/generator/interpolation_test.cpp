@@ -7,7 +7,7 @@
 #include "platform/gdi.h"
 #include "platform/headless.h"
 #include "platform/window.h"
-#include "scan_harness.h"
+#include "tests/generator/scan_harness.h"
 
 namespace spiralux::gen {
 namespace {

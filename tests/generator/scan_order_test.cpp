@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "generator/number_formats.h"
-#include "scan_harness.h"
+#include "tests/generator/scan_harness.h"
 
 namespace spiralux::gen {
 namespace {

@@ -8,7 +8,9 @@
 // the program (tests/render/escape_counts.py, decimal arithmetic with 60
 // digits), so a wrong picture cannot have been stored as golden unnoticed.
 //
-// A picture that changes fails with the name of its case and its options. A
+// A picture that changes fails with the name of its case and its options, and
+// leaves the file it got in <build>/test-artifacts (<case>.bmp, a film's frame
+// files as <case>_<file>) with <case>.txt, the checksums expected and got. A
 // deliberate change of the pictures (not a speed-up, which must keep every
 // bit) replaces the checksums with the values the failure prints.
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tools/render/render_options.h"
@@ -32,6 +35,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* pictureFile = "picture.bmp";
+
+// The build tree's test-artifacts folder, from tests/render/CMakeLists.txt.
+#ifndef SPIRALUX_TEST_ARTIFACTS
+#error "SPIRALUX_TEST_ARTIFACTS names the folder for the pictures of failing cases"
+#endif
 
 struct GoldenFile {
     const char* name;      // in the case's folder
@@ -113,6 +121,39 @@ private:
     if (result.exitCode != 0)
         return ::testing::AssertionFailure() << name << ": spiralux-render " << options << " failed: " << result.message;
     return ::testing::AssertionSuccess();
+}
+
+// What a failing case leaves: the file it got as <case>.bmp (the picture) or
+// <case>_<file> (a film's frame file), and <case>.txt with the checksums.
+fs::path keptFile(const std::string& caseName, const std::string& file) {
+    return fs::path(SPIRALUX_TEST_ARTIFACTS) / (file == pictureFile ? caseName + ".bmp" : caseName + "_" + file);
+}
+
+fs::path keptChecksums(const std::string& caseName) { return fs::path(SPIRALUX_TEST_ARTIFACTS) / (caseName + ".txt"); }
+
+// Removes what an earlier run of the case left, so that the folder only shows
+// the cases that fail now.
+void removeKept(const GoldenCase& c) {
+    std::error_code ignored;
+    fs::remove(keptChecksums(c.name), ignored);
+    for (const GoldenFile& f : c.files) fs::remove(keptFile(c.name, f.name), ignored);
+}
+
+// Keeps the file a case got and writes the checksums of every file that
+// differed so far (notes); returns the words for the failure message.
+std::string keep(const GoldenCase& c, const GoldenFile& f, const fs::path& got, const std::string& notes) {
+    const fs::path kept = keptFile(c.name, f.name);
+    const fs::path checksums = keptChecksums(c.name);
+    std::error_code error;
+    fs::create_directories(kept.parent_path(), error);
+    if (!error) fs::copy_file(got, kept, fs::copy_options::overwrite_existing, error);
+    if (error) return "; keeping it as " + kept.string() + " failed: " + error.message();
+    std::ofstream out(checksums, std::ios::trunc);
+    out << "golden case " << c.name << "\nspiralux-render " << c.options << " -o {dir}/" << pictureFile << "\n"
+        << notes;
+    out.close();
+    if (!out) return "; the file got is kept as " + kept.string() + ", but writing " + checksums.string() + " failed";
+    return "; the file got is kept as " + kept.string() + ", the checksums in " + checksums.string();
 }
 
 // Default palette: 236 entries, the inside drawn with index 236 / 8 * 5.
@@ -247,8 +288,10 @@ class GoldenPicture : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenPicture, MatchesTheStoredChecksums) {
     const GoldenCase& c = GetParam();
+    removeKept(c);
     CaseFolder folder(c.name);
     ASSERT_TRUE(render(c.name, c.options, folder.path()));
+    std::string notes;  // the checksums of the files that differ
     for (const GoldenFile& f : c.files) {
         const std::vector<std::uint8_t> bytes = readFile(folder.path() / f.name);
         ASSERT_GE(bytes.size(), 54u) << c.name << ": " << f.name << " missing or short";
@@ -256,10 +299,17 @@ TEST_P(GoldenPicture, MatchesTheStoredChecksums) {
         ASSERT_LE(offset, bytes.size()) << c.name << ": " << f.name;
         const std::uint64_t pixels = checksum(bytes.data() + offset, bytes.size() - offset);
         const std::uint64_t file = checksum(bytes.data(), bytes.size());
+        std::string kept;
+        if (pixels != f.pixels || file != f.file) {
+            notes += std::string(f.name) + " (kept as " + keptFile(c.name, f.name).filename().string() + ")\n" +
+                     "  expected: pixels " + hex(f.pixels) + ", file " + hex(f.file) + "\n" + "  got:      pixels " +
+                     hex(pixels) + ", file " + hex(file) + "\n";
+            kept = keep(c, f, folder.path() / f.name, notes);
+        }
         EXPECT_EQ(hex(pixels), hex(f.pixels)) << "golden case " << c.name << " (spiralux-render " << c.options
-                                              << "): the pixels of " << f.name << " changed";
-        EXPECT_EQ(hex(file), hex(f.file))
-            << "golden case " << c.name << " (spiralux-render " << c.options << "): the file " << f.name << " changed";
+                                              << "): the pixels of " << f.name << " changed" << kept;
+        EXPECT_EQ(hex(file), hex(f.file)) << "golden case " << c.name << " (spiralux-render " << c.options
+                                          << "): the file " << f.name << " changed" << kept;
         if (pixels != f.pixels || file != f.file)
             std::printf("%s now: {\"%s\", %s, %s}\n", c.name, f.name, hex(pixels).c_str(), hex(file).c_str());
     }

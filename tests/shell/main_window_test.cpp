@@ -12,7 +12,7 @@
 #include "app/drawing/run_menus.h"
 #include "platform/menu.h"
 #include "platform/system.h"
-#include "program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace spiralux::testing {
 namespace {

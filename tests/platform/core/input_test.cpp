@@ -1,6 +1,6 @@
 // Mouse, keys and cursors as the user's input delivers them.
 #include "platform/backend_view.h"
-#include "tests/platform/core/window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace plat::test {
 namespace {

@@ -1,7 +1,7 @@
 // Menus: picks after WM_INITMENU, refused picks, checking and graying by
 // command and by position, the system menu's Close, accelerators.
 #include "platform/backend_view.h"
-#include "tests/platform/core/window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace plat::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "platform/backend.h"
-#include "tests/platform/core/window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace plat::test {
 namespace {

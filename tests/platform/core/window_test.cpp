@@ -6,7 +6,7 @@
 #include "platform/gdi.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless_system.h"
-#include "tests/platform/core/window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace plat::test {
 namespace {

@@ -26,7 +26,7 @@
 #include <cstring>
 
 #include "platform/dialogs.h"
-#include "qt_fixture.h"
+#include "tests/support/qt_fixture.h"
 
 namespace plat::qttest {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/memory.h"
 #include "platform/qt/bmp_framing.h"
 #include "platform/system.h"
-#include "qt_fixture.h"
+#include "tests/support/qt_fixture.h"
 
 namespace plat::qttest {
 namespace {

@@ -12,7 +12,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-#include "qt_fixture.h"
+#include "tests/support/qt_fixture.h"
 
 namespace plat::qttest {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/gdi_state.h"
-#include "surface_fixture.h"
+#include "tests/support/surface_fixture.h"
 
 namespace plat::test {
 namespace {

@@ -1,7 +1,7 @@
 // Message boxes and the save file dialog, answered headless.
 #include <cstring>
 
-#include "tests/platform/dialogs/dialog_fixture.h"
+#include "tests/support/dialog_fixture.h"
 
 namespace plat::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "app/drawing/generator_arguments.h"
 #include "app/film/film_store.h"
 #include "generator/library_loader.h"
-#include "program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace spiralux::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include "app/colours/palette_model.h"
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
-#include "program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace plat {
 bool operator==(const PALETTEENTRY& a, const PALETTEENTRY& b) {

@@ -2,7 +2,7 @@
 // buttons, radio groups, scroll bars, list boxes, numbers in edits.
 #include <climits>
 
-#include "tests/platform/dialogs/dialog_fixture.h"
+#include "tests/support/dialog_fixture.h"
 
 namespace plat::test {
 namespace {

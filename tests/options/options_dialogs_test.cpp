@@ -8,7 +8,7 @@
 #include "app/options/area_number.h"
 #include "app/options/options_dialogs.h"
 #include "platform/dialogs.h"
-#include "program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace spiralux::testing {
 namespace {

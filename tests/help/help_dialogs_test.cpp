@@ -7,7 +7,7 @@
 #include "app/help/help_texts.h"
 #include "platform/dialogs.h"
 #include "platform/window.h"
-#include "program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace spiralux::testing {
 namespace {

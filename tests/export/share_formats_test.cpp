@@ -11,8 +11,8 @@
 #include "app/export/exported_film.h"
 #include "platform/backend_view.h"
 #include "platform/dialogs.h"
-#include "program_fixture.h"
-#include "tests/formats/format_readers.h"
+#include "tests/support/format_readers.h"
+#include "tests/support/program_fixture.h"
 
 namespace spiralux::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "app/export/mp4_film.h"
-#include "format_fixture.h"
+#include "tests/support/format_fixture.h"
 
 namespace spiralux::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/clipboard.h"
 #include "platform/headless_system.h"
 #include "platform/memory.h"
-#include "surface_fixture.h"
+#include "tests/support/surface_fixture.h"
 
 namespace plat::test {
 namespace {

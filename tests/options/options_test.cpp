@@ -4,7 +4,7 @@
 #include "app/colours/palette_model.h"
 #include "platform/resources.h"
 #include "platform/window.h"
-#include "program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace spiralux::testing {
 namespace {

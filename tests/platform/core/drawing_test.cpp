@@ -2,7 +2,7 @@
 // rectangles with and without a pen, clipping and the window origin.
 #include <string>
 
-#include "surface_fixture.h"
+#include "tests/support/surface_fixture.h"
 
 namespace plat::test {
 namespace {

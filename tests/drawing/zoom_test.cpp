@@ -16,7 +16,7 @@
 #include "app/drawing/zoom_instance.h"
 #include "platform/clipboard.h"
 #include "platform/system.h"
-#include "program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace spiralux::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/backend_view.h"
 #include "platform/core/state.h"
 #include "platform/headless/headless_backend.h"
-#include "surface_fixture.h"
+#include "tests/support/surface_fixture.h"
 
 namespace plat::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/drawing/run_observer.h"
-#include "program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace spiralux::testing {
 namespace {

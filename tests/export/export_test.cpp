@@ -9,7 +9,7 @@
 
 #include "app/colours/palette_model.h"
 #include "platform/dialogs.h"
-#include "program_fixture.h"
+#include "tests/support/program_fixture.h"
 
 namespace spiralux::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "app/export/png_file.h"
-#include "format_fixture.h"
-#include "format_readers.h"
+#include "tests/support/format_fixture.h"
+#include "tests/support/format_readers.h"
 
 namespace spiralux::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "surface_fixture.h"
+#include "tests/support/surface_fixture.h"
 
 namespace plat::test {
 namespace {

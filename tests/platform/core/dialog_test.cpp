@@ -1,6 +1,6 @@
 // Modal dialogs run end to end through scripts: opening, the modal loop,
 // Enter and Escape, the owner, nested boxes and dialogs, dialogs left open.
-#include "tests/platform/dialogs/dialog_fixture.h"
+#include "tests/support/dialog_fixture.h"
 
 namespace plat::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "app/export/gif_film.h"
-#include "format_fixture.h"
-#include "format_readers.h"
+#include "tests/support/format_fixture.h"
+#include "tests/support/format_readers.h"
 
 namespace spiralux::testing {
 namespace {
