@@ -56,10 +56,18 @@ wait_for_picture() {
 # Runs a session script under its own Xvfb (a screen of $SCREEN, 1024x768 unless
 # set), again from the start (up to three times) when a busy machine made it
 # miss a step.
+# Each attempt gets a configuration folder of its own, so that what the
+# user's desktop remembers (the file dialog's history, say) plays no part.
 run_sessions() {
+  local config
   for attempt in 1 2 3; do
     echo "attempt $attempt"
-    xvfb-run -a -s "-screen 0 ${SCREEN:-1024x768}x24" "$@" && return 0
+    config=$(mktemp -d)
+    if XDG_CONFIG_HOME=$config xvfb-run -a -s "-screen 0 ${SCREEN:-1024x768}x24" "$@"; then
+      rm -rf "$config"
+      return 0
+    fi
+    rm -rf "$config"
   done
   return 1
 }
