@@ -30,6 +30,11 @@ constexpr UINT VK_ESCAPE = 0x1B;
 constexpr UINT VK_F1 = 0x70;
 constexpr UINT VK_LEFT = 0x25;
 constexpr UINT VK_RIGHT = 0x27;
+constexpr UINT VK_UP = 0x26;
+constexpr UINT VK_DOWN = 0x28;
+constexpr UINT VK_ADD = 0x6B;
+constexpr UINT VK_SUBTRACT = 0x6D;
+constexpr UINT VK_F11 = 0x7A;
 
 struct AcceleratorTemplate {
     UINT key;  // virtual key, or an upper-case letter for Ctrl+letter

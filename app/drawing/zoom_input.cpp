@@ -13,6 +13,7 @@
 #include "app/drawing/zoom_selection.h"
 #include "platform/gdi.h"
 #include "platform/messages.h"
+#include "platform/resources.h"
 #include "platform/window.h"
 
 namespace spiralux {
@@ -164,6 +165,46 @@ void wheelZoom(plat::HWND window, plat::WPARAM wParam, plat::LPARAM lParam) {
     area.centreIm = pointIm + (s.centreIm - pointIm) * factor;
     area.areaWidth = s.areaWidth * factor;
     zoomTo(window, static_cast<std::int16_t>(cw), static_cast<std::int16_t>(ch), area);
+}
+
+bool navigationKey(plat::HWND window, plat::UINT virtualKey) {
+    Program& p = program();
+    if (virtualKey == plat::VK_ESCAPE) {
+        // Only a run under way: a pause taken while idle would leave the program "paused" with nothing to resume.
+        if (p.drawState == Drawing) plat::PostMessage(window, plat::WM_COMMAND, commands::pauseDrawing, 0);
+        return true;
+    }
+    const PictureSettings& s = p.settings;
+    const double h = s.pictureWidth > 0 ? static_cast<double>(s.pictureHeight) / s.pictureWidth * s.areaWidth : 0.0;
+    ZoomArea area{s.centreRe, s.centreIm, s.areaWidth};
+    switch (virtualKey) {
+        case plat::VK_LEFT:
+            area.centreRe -= s.areaWidth / 4;
+            break;
+        case plat::VK_RIGHT:
+            area.centreRe += s.areaWidth / 4;
+            break;
+        case plat::VK_UP:
+            area.centreIm += h / 4;
+            break;
+        case plat::VK_DOWN:
+            area.centreIm -= h / 4;
+            break;
+        case plat::VK_ADD:
+            area.areaWidth /= 2;
+            break;
+        case plat::VK_SUBTRACT:
+            area.areaWidth *= 2;
+            break;
+        default:
+            return false;
+    }
+    if (p.drawState == Drawing || p.drawState == Animating) return true;
+    const plat::RECT c = shownPicture(window);
+    const int cw = c.right - c.left, ch = c.bottom - c.top;
+    if (cw <= 0 || ch <= 0) return true;
+    zoomTo(window, static_cast<std::int16_t>(cw), static_cast<std::int16_t>(ch), area);
+    return true;
 }
 
 }  // namespace spiralux

@@ -22,5 +22,11 @@ void zoomIn(plat::HWND window);
 // under it; the zoom goes the way Zoom in goes (same or new window). Nothing
 // while a picture is drawn or a film played.
 void wheelZoom(plat::HWND window, plat::WPARAM wParam, plat::LPARAM lParam);
+// WM_KEYDOWN of the main window: the arrows move the area by a quarter of the
+// picture's width or height (Right and Up toward larger real and imaginary
+// parts), + and - zoom x2 in and out about the centre, all by the wheel's
+// path; Esc pauses a drawing. False for any other key, and nothing while a
+// picture is drawn (but Esc) or a film played.
+bool navigationKey(plat::HWND window, plat::UINT virtualKey);
 
 }  // namespace spiralux

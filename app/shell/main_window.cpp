@@ -154,6 +154,9 @@ plat::LRESULT MAINWNDPROC(plat::HWND window, plat::UINT message, plat::WPARAM wP
         case plat::WM_MOUSEWHEEL:
             wheelZoom(window, wParam, lParam);
             return 0;
+        case plat::WM_KEYDOWN:
+            if (navigationKey(window, static_cast<plat::UINT>(wParam))) return 0;
+            return plat::DefWindowProc(window, message, wParam, lParam);
         case plat::WM_PALETTECHANGED:
             if (static_cast<std::uint16_t>(wParam) == plat::handleValue(window)) return 0;
             return realizePicturePalette(p, window);

@@ -6,11 +6,6 @@
 
 namespace plat::qt {
 
-namespace {
-constexpr UINT VK_UP = 0x26;
-constexpr UINT VK_DOWN = 0x28;
-}  // namespace
-
 std::optional<UINT> virtualKey(int key) {
     // Letters and digits are their upper-case characters.
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<UINT>('A' + (key - Qt::Key_A));
@@ -30,6 +25,13 @@ std::optional<UINT> virtualKey(int key) {
             return VK_RIGHT;
         case Qt::Key_Down:
             return VK_DOWN;
+        // + and - wherever the keyboard has them (= is + without Shift).
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            return VK_ADD;
+        case Qt::Key_Minus:
+        case Qt::Key_Underscore:
+            return VK_SUBTRACT;
         default:
             return std::nullopt;
     }
