@@ -1,8 +1,10 @@
 #include "app/colours/colours_menu.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/colours/colour_dialogs.h"
+#include "app/colours/colour_undo.h"
 #include "app/colours/palette_model.h"
 #include "app/core/locked_block.h"
 #include "app/core/program_state.h"
@@ -85,6 +87,12 @@ void coloursCommand(plat::HWND window, unsigned command) {
     auto dialog = [window](const DialogDefinition& definition, bool repaintOnOk) {
         if (openDialog(window, definition) == 1 && repaintOnOk) repaint(window);
     };
+    if (command == commands::undoColours) {
+        if (undoColours(program())) repaint(window);
+        return;
+    }
+    // Every other colour command can be undone: the colours and pixels before it are kept.
+    ColourStep before = takeColourStep(program());
     switch (command) {
         case commands::palette:
             dialog(paletteDialog, true);
@@ -111,8 +119,9 @@ void coloursCommand(plat::HWND window, unsigned command) {
             pastePalette(window);
             break;
         default:
-            break;
+            return;
     }
+    keepColourStep(program(), std::move(before));
 }
 
 }  // namespace spiralux

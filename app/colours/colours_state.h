@@ -2,7 +2,10 @@
 // the palette made from it, and what the Colors menu's dialogs hold.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -23,6 +26,18 @@ struct ColourDialogState {
     bool picked = false;
 };
 
+// The colours and the picture's pixels as they were before one colour
+// command, for Colors > Undo: the settings' colour fields, the working
+// palette's bytes, the picture palette's entries and the pixels, as bytes.
+struct ColourStep {
+    std::vector<std::uint8_t> settings, record, palette, bits;
+    // Which pixels the command left: the step applies only while they are shown.
+    std::size_t bitsAfter = 0;
+    bool sameColoursAs(const ColourStep& o) const {
+        return settings == o.settings && record == o.record && palette == o.palette && bits == o.bits;
+    }
+};
+
 struct ColoursState {
     // The frame buffer's colour table no longer matches the palette.
     std::int16_t colourTableStale = 0;
@@ -30,6 +45,10 @@ struct ColoursState {
     plat::HLOCAL workingPalette{};
     plat::HPALETTE picturePalette{};
     ColourDialogState dialogs;
+    // Colors > Undo, the last step at the back; at most maxColourSteps.
+    std::deque<ColourStep> undoSteps;
 };
+
+constexpr std::size_t maxColourSteps = 8;
 
 }  // namespace spiralux

@@ -75,6 +75,7 @@ constexpr unsigned twoColours = 1286;
 constexpr unsigned sixteenColours = 1287;
 constexpr unsigned manyColours = 1288;
 constexpr unsigned greyScale = 1289;
+constexpr unsigned undoColours = 1300;
 constexpr unsigned helpIndex = 1536;
 constexpr unsigned disclaimer = 1538;
 constexpr unsigned termsOfUse = 1539;

@@ -31,7 +31,8 @@ plat::MenuTemplate mainMenu() {
         popup("&Colors", {item("&Palette", palette), item("&Background", background), item("&Intensity", intensity),
                           popup("Quantity", {item("2 colors", twoColours), item("16 colors", sixteenColours),
                                              item("256 colors", manyColours)}),
-                          item("Grey scale", greyScale), item("Paste palette", pastePalette)}),
+                          item("Grey scale", greyScale), item("Paste palette", pastePalette), separator,
+                          item("&Undo\tCtrl+Z", undoColours)}),
         popup("&Help", {item("&Index\tF1", helpIndex), separator, item("&Disclaimer", disclaimer),
                         item("&Terms of use", termsOfUse), item("&Author", author), separator, item("A&bout", about)}),
     }};
@@ -41,6 +42,7 @@ std::vector<plat::AcceleratorTemplate> mandAccelTable() {
     return {
         plat::AcceleratorTemplate{plat::VK_F1, false, false, false, commands::helpIndex},
         plat::AcceleratorTemplate{'C', true, false, false, commands::copy},
+        plat::AcceleratorTemplate{'Z', true, false, false, commands::undoColours},
         plat::AcceleratorTemplate{plat::VK_LEFT, false, false, true, commands::back},
         plat::AcceleratorTemplate{plat::VK_RIGHT, false, false, true, commands::forward},
     };

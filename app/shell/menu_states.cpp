@@ -1,5 +1,6 @@
 #include "app/shell/menu_states.h"
 
+#include "app/colours/colour_undo.h"
 #include "app/core/menu_marks.h"
 #include "app/core/program_state.h"
 #include "app/core/resource_ids.h"
@@ -56,6 +57,7 @@ void initMenu(plat::HWND window) {
     enable(menu, commands::saveFilmAs, filmHeld);
     enable(menu, commands::exportFilm, filmHeld);
     enable(menu, commands::stopAnimation, false);
+    enable(menu, commands::undoColours, canUndoColours(p));
     if (plat::OpenClipboard(window)) {
         enable(menu, commands::pastePalette, plat::IsClipboardFormatAvailable(plat::CF_PALETTE) != 0);
         plat::CloseClipboard();
