@@ -31,6 +31,11 @@ struct WindowInfo {
     // The window's place is the system's choice (CW_USEDEFAULT) until the
     // program moves it or the backend reports where it went (windowMoved).
     bool placedBySystem = false;
+    // A top-level window's status line (below the client area) and its text.
+    bool statusLine = false;
+    std::string statusText;
+    // The window covers the screen, without frame, caption, menu bar or status line.
+    bool fullScreen = false;
 };
 WindowInfo windowInfo(HWND hwnd);
 // The window's surface, 0x00RRGGBB rows top to bottom, client size.

@@ -75,6 +75,18 @@ void SetWindowText(HWND hwnd, const char* text);
 int GetWindowText(HWND hwnd, char* buffer, int size);
 std::string windowText(HWND hwnd);
 
+// A status line below a top-level window's client area, outside it: showing
+// or hiding it grows or shrinks the window so that the client area keeps its
+// size. Its text is the window's to set; the backend shows it.
+void ShowStatusLine(HWND hwnd, BOOL show);
+void SetStatusText(HWND hwnd, const char* text);
+std::string statusText(HWND hwnd);
+// Full screen: the window covers the whole screen, its client area all of it
+// (no frame, caption, menu bar or status line shown); off, it returns to the
+// rectangle it had. WM_MOVE and WM_SIZE follow, as for MoveWindow.
+void SetFullScreen(HWND hwnd, BOOL on);
+BOOL IsFullScreen(HWND hwnd);
+
 // Adds to the update region (the whole client area for a null rectangle).
 void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 void ValidateRect(HWND hwnd, const RECT* rect);

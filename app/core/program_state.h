@@ -36,6 +36,9 @@ struct Program {
     alignas(8) PictureSettings settings{};
     DrawState drawState = Idle;
     bool showPosition = false;  // the resting title shows the centre and the width
+    bool statusLine = false;    // Options > Status Bar
+    bool fitToWindow = false;   // Options > Fit to Window
+    bool fitPending = false;    // full screen entered or left: the picture follows the next size once
 
     DrawingState drawing;
     ColoursState colours;

@@ -63,6 +63,8 @@ struct DrawingState {
     std::int16_t selectionAnchorX = 0, selectionAnchorY = 0;
     bool selecting = false;  // the button is held after a press that started a selection
     bool dragging = false;   // the pointer has moved the drag distance since the press
+    // Where the pointer was last seen over the client area, for the status line; -1: not yet.
+    int pointerX = -1, pointerY = -1;
     AreaHistory history;
     // Told about each generator call of a drawing run; none in the desktop program.
     RunObserver* runObserver = nullptr;

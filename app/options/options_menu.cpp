@@ -6,7 +6,9 @@
 #include "app/core/program_state.h"
 #include "app/core/resource_ids.h"
 #include "app/core/window_title.h"
+#include "app/drawing/status_line.h"
 #include "app/options/options_dialogs.h"
+#include "app/options/window_modes.h"
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
@@ -59,6 +61,20 @@ void optionsCommand(plat::HWND window, unsigned command) {
             p.showPosition = !p.showPosition;
             markMenuItem(window, command, p.showPosition);
             if (p.drawState == Idle) setRestingTitle(window);
+            break;
+        }
+        case commands::fitToWindow:
+            toggleFitToWindow(window);
+            break;
+        case commands::fullScreen:
+            toggleFullScreen(window);
+            break;
+        case commands::statusBar: {
+            Program& p = program();
+            p.statusLine = !p.statusLine;
+            markMenuItem(window, command, p.statusLine);
+            plat::ShowStatusLine(window, p.statusLine ? plat::TRUE : plat::FALSE);
+            updateStatusLine(window);
             break;
         }
         case commands::setDefaults:

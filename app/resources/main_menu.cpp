@@ -21,7 +21,8 @@ plat::MenuTemplate mainMenu() {
                item("A&lgorithm", algorithm),
                popup("&Zoom to", {item("&New Window", zoomToNewWindow), item("&Same Window", zoomToSameWindow)}),
                item("Autostar&t", autoStart), item("Autozoo&m", autoZoom), item("Show &Position", showPosition),
-               separator, item("Set &Defaults", setDefaults)}),
+               item("&Fit to Window", fitToWindow), item("Status &Bar", statusBar),
+               item("F&ull Screen\tF11", fullScreen), separator, item("Set &Defaults", setDefaults)}),
         popup("Fi&lm", {item("&Parameters", filmParameters), separator, item("&Animate", animate),
                         item("Stop animation", stopAnimation),
                         popup("Animation Settings",
@@ -43,6 +44,7 @@ std::vector<plat::AcceleratorTemplate> mandAccelTable() {
         plat::AcceleratorTemplate{plat::VK_F1, false, false, false, commands::helpIndex},
         plat::AcceleratorTemplate{'C', true, false, false, commands::copy},
         plat::AcceleratorTemplate{'Z', true, false, false, commands::undoColours},
+        plat::AcceleratorTemplate{plat::VK_F11, false, false, false, commands::fullScreen},
         plat::AcceleratorTemplate{plat::VK_LEFT, false, false, true, commands::back},
         plat::AcceleratorTemplate{plat::VK_RIGHT, false, false, true, commands::forward},
     };

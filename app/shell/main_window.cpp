@@ -9,6 +9,7 @@
 #include "app/drawing/frame_buffer.h"
 #include "app/drawing/image_menu.h"
 #include "app/drawing/painting.h"
+#include "app/drawing/status_line.h"
 #include "app/drawing/zoom_input.h"
 #include "app/drawing/zoom_selection.h"
 #include "app/export/file_menu.h"
@@ -16,10 +17,12 @@
 #include "app/film/film_store.h"
 #include "app/help/help_menu.h"
 #include "app/options/options_menu.h"
+#include "app/options/window_modes.h"
 #include "app/shell/menu_states.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
 #include "platform/messages.h"
+#include "platform/resources.h"
 #include "platform/system.h"
 #include "platform/window.h"
 
@@ -100,6 +103,7 @@ plat::LRESULT MAINWNDPROC(plat::HWND window, plat::UINT message, plat::WPARAM wP
             return 0;
         case plat::WM_SIZE:
             clearSelection();
+            windowResized(window);
             return 0;
         case plat::WM_MOVE:
         case plat::WM_ACTIVATE:
@@ -109,6 +113,7 @@ plat::LRESULT MAINWNDPROC(plat::HWND window, plat::UINT message, plat::WPARAM wP
             plat::BeginPaint(window, &paint);
             paintPicture(window, 0, 0);
             plat::EndPaint(window, &paint);
+            updateStatusLine(window);
             return 0;
         }
         case plat::WM_COMMAND: {
@@ -141,12 +146,19 @@ plat::LRESULT MAINWNDPROC(plat::HWND window, plat::UINT message, plat::WPARAM wP
             if ((wParam & 0xFFF0) == plat::SC_CLOSE && (p.drawState == Drawing || p.drawState == Animating)) return 0;
             return plat::DefWindowProc(window, message, wParam, lParam);
         case plat::WM_TIMER:
+            if (wParam == fitTimerId) {
+                fitTimerDue(window);
+                return 0;
+            }
             plat::PostMessage(window, plat::WM_PAINT, 0, 0);
             return 0;
         case plat::WM_INITMENU:
             initMenu(window);
             return 0;
         case plat::WM_MOUSEMOVE:
+            statusLinePointer(window, lParam);
+            zoomMouse(window, message, lParam);
+            return 0;
         case plat::WM_LBUTTONDOWN:
         case plat::WM_LBUTTONUP:
             zoomMouse(window, message, lParam);
@@ -155,6 +167,7 @@ plat::LRESULT MAINWNDPROC(plat::HWND window, plat::UINT message, plat::WPARAM wP
             wheelZoom(window, wParam, lParam);
             return 0;
         case plat::WM_KEYDOWN:
+            if (wParam == plat::VK_ESCAPE && plat::IsFullScreen(window)) toggleFullScreen(window);
             if (navigationKey(window, static_cast<plat::UINT>(wParam))) return 0;
             return plat::DefWindowProc(window, message, wParam, lParam);
         case plat::WM_PALETTECHANGED:

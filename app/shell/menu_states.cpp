@@ -7,6 +7,7 @@
 #include "app/drawing/area_history.h"
 #include "platform/clipboard.h"
 #include "platform/menu.h"
+#include "platform/window.h"
 
 namespace spiralux {
 
@@ -34,6 +35,9 @@ void initMenu(plat::HWND window) {
     check(menu, commands::autoStart, s.autoStart != 0);
     check(menu, commands::autoZoom, s.autoZoom != 0);
     check(menu, commands::showPosition, p.showPosition);
+    check(menu, commands::statusBar, p.statusLine);
+    check(menu, commands::fitToWindow, p.fitToWindow);
+    check(menu, commands::fullScreen, plat::IsFullScreen(window) != plat::FALSE);
     check(menu, commands::zoomToNewWindow, s.zoomToNewWindow != 0);
     check(menu, commands::zoomToSameWindow, s.zoomToNewWindow == 0);
     check(menu, commands::pong, s.pong != 0);

@@ -44,6 +44,9 @@ WindowInfo windowInfo(HWND hwnd) {
     info.enabled = w->enabled;
     info.hasMenu = !isNull(w->menu);
     info.placedBySystem = w->placedBySystem;
+    info.statusLine = w->statusLine;
+    info.statusText = w->statusText;
+    info.fullScreen = w->fullScreen;
     return info;
 }
 

@@ -20,6 +20,7 @@ constexpr int frameWidth = 4;
 constexpr int frameHeight = 4;
 constexpr int captionHeight = 20;
 constexpr int menuHeight = 20;
+constexpr int statusLineHeight = 20;
 constexpr int minimumWidth = 112;
 constexpr int minimumHeight = 2 * frameHeight + captionHeight;
 
@@ -48,11 +49,11 @@ bool layoutClient(core::Window& w) {
     int width = w.rect.right - w.rect.left;
     int height = w.rect.bottom - w.rect.top;
     int left = 0, top = 0, right = width, bottom = height;
-    if (hasFrame(w.style)) {
+    if (hasFrame(w.style) && !w.fullScreen) {
         left = frameWidth;
         right = width - frameWidth;
         top = frameHeight + captionHeight + (isNull(w.menu) ? 0 : menuHeight);
-        bottom = height - frameHeight;
+        bottom = height - frameHeight - (w.statusLine ? statusLineHeight : 0);
     }
     const RECT client{left, top, std::max(left, right), std::max(top, bottom)};
     if (!w.surface.resize(client.right - client.left, client.bottom - client.top, backgroundPixel(w))) return false;
@@ -344,6 +345,49 @@ int GetWindowText(HWND hwnd, char* buffer, int size) {
 std::string windowText(HWND hwnd) {
     core::Window* w = core::state().window(hwnd);
     return w ? w->title : std::string{};
+}
+
+void ShowStatusLine(HWND hwnd, BOOL show) {
+    core::Window* w = core::state().window(hwnd);
+    if (!w || !hasFrame(w->style) || w->statusLine == (show != FALSE)) return;
+    // The window grows or shrinks by the line: the client area keeps its size.
+    w->statusLine = show != FALSE;
+    RECT r = w->rect;
+    r.bottom += w->statusLine ? statusLineHeight : -statusLineHeight;
+    if (w->fullScreen) r = w->rect;  // nothing shown but the client area; the line returns with the frame
+    if (!core::placeWindow(hwnd, r, false, false, false)) w->statusLine = !w->statusLine;
+}
+
+void SetStatusText(HWND hwnd, const char* text) {
+    core::Window* w = core::state().window(hwnd);
+    const std::string t = text ? text : "";
+    if (!w || w->statusText == t) return;
+    w->statusText = t;
+    core::state().backend->windowChanged(hwnd);
+}
+
+std::string statusText(HWND hwnd) {
+    core::Window* w = core::state().window(hwnd);
+    return w ? w->statusText : std::string{};
+}
+
+void SetFullScreen(HWND hwnd, BOOL on) {
+    core::Window* w = core::state().window(hwnd);
+    if (!w || !hasFrame(w->style) || w->fullScreen == (on != FALSE)) return;
+    RECT r;
+    if (on) {
+        w->restoreRect = w->rect;
+        r = core::state().backend->screenArea().screen;
+    } else {
+        r = w->restoreRect;
+    }
+    w->fullScreen = on != FALSE;
+    if (!core::placeWindow(hwnd, r, true, true, true)) w->fullScreen = !w->fullScreen;
+}
+
+BOOL IsFullScreen(HWND hwnd) {
+    core::Window* w = core::state().window(hwnd);
+    return w && w->fullScreen ? TRUE : FALSE;
 }
 
 void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {

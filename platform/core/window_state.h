@@ -59,6 +59,12 @@ struct Window {
     // manager chooses the place, and the backend reports it.
     bool placedBySystem = false;
     bool destroying = false;  // DestroyWindow is under way
+    // A top-level window's status line below its client area, and its text.
+    bool statusLine = false;
+    std::string statusText;
+    // Full screen: the client area is the whole screen; the rectangle to return to.
+    bool fullScreen = false;
+    RECT restoreRect{};
     bool hasUpdate = false;
     bool eraseOnPaint = false;
     RECT update{};  // bounding box of the update region, client coordinates

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QMoveEvent>
+#include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -10,14 +12,25 @@
 namespace plat::qt {
 
 namespace {
+// How long the window manager is given to take a window out of full screen.
+constexpr int fullScreenSettleMs = 200;
+
 QSize clientSize(const view::WindowInfo& info) {
     return QSize(std::max(0, info.client.right - info.client.left), std::max(0, info.client.bottom - info.client.top));
 }
 }  // namespace
 
 TopWindow::TopWindow(QtBackend& backend, HWND hwnd)
-    : backend_(backend), hwnd_(hwnd), surface_(new SurfaceView(backend, hwnd, this)), menu_(backend, hwnd, *this) {
+    : backend_(backend),
+      hwnd_(hwnd),
+      surface_(new SurfaceView(backend, hwnd, this)),
+      menu_(backend, hwnd, *this),
+      statusText_(new QLabel(this)) {
     setCentralWidget(surface_);
+    statusText_->setObjectName("statusText");
+    statusBar()->addWidget(statusText_, 1);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->hide();
     surface_->onResized = [this] { surfaceResized(); };
     menu_.onRebuilt = [this] { applyGeometry(view::windowInfo(hwnd_)); };
     menu_.update();
@@ -32,12 +45,44 @@ void TopWindow::syncFromModel() {
     // (its Qt children) stay usable while the model disables it.
     surface_->setEnabled(info.enabled);
     if (QWidget* bar = menuWidget()) bar->setEnabled(info.enabled);
+    applyStatusAndFullScreen(info);
     applyGeometry(info);
     if (info.visible && !isVisible()) {
         show();
         surface_->setFocus(Qt::OtherFocusReason);
     } else if (!info.visible && isVisible()) {
         hide();
+    }
+}
+
+void TopWindow::applyStatusAndFullScreen(const view::WindowInfo& info) {
+    const QString text = QString::fromUtf8(info.statusText);
+    if (statusText_->text() != text) statusText_->setText(text);
+    const bool statusShown = info.statusLine && !info.fullScreen;
+    if (statusBar()->isHidden() == statusShown) statusBar()->setVisible(statusShown);
+    if (info.fullScreen != isFullScreen()) {
+        // The sizes the window manager passes through on the way in or out
+        // are not the user's. Once it is done, a full screen reports the
+        // size it got; a window back from it takes the model's place and
+        // client size again.
+        restoring_ = true;
+        if (info.fullScreen) {
+            if (QWidget* bar = menuWidget()) bar->hide();
+            showFullScreen();
+        } else {
+            showNormal();
+            if (QWidget* bar = menuWidget()) bar->show();
+        }
+        QTimer::singleShot(fullScreenSettleMs, this, [this] {
+            restoring_ = false;
+            const view::WindowInfo now = view::windowInfo(hwnd_);
+            if (!now.fullScreen) {
+                applyGeometry(now);
+            } else if (surface_->size() != clientSize(now)) {
+                QtBackend::Delivery delivery(backend_);
+                view::clientResized(hwnd_, surface_->width(), surface_->height());
+            }
+        });
     }
 }
 
@@ -60,6 +105,8 @@ int TopWindow::menuBarHeight(int width) const {
 
 void TopWindow::applyGeometry(const view::WindowInfo& info) {
     if (!info.exists) return;
+    // Full screen, the window manager gives the size; the surface reports it.
+    if (info.fullScreen || restoring_) return;
     const QSize client = clientSize(info);
     // A shown window knows what its menu bar and frame take; a hidden one
     // has not been laid out yet, so the menu bar's height is estimated and
@@ -77,7 +124,8 @@ void TopWindow::applyGeometry(const view::WindowInfo& info) {
 }
 
 void TopWindow::surfaceResized() {
-    if (!requested_.isValid()) return;  // not placed by the model yet
+    if (!requested_.isValid() || restoring_)
+        return;  // not placed by the model yet, or on the way back from full screen
     const view::WindowInfo info = view::windowInfo(hwnd_);
     if (!info.exists) return;
     const QSize client = clientSize(info);
@@ -105,8 +153,9 @@ void TopWindow::closeEvent(QCloseEvent* event) {
 
 void TopWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    if (applying_ || !isVisible()) return;
+    if (applying_ || restoring_ || !isVisible()) return;
     const view::WindowInfo info = view::windowInfo(hwnd_);
+    if (info.fullScreen) return;  // the screen's corner, not a place of the user's
     const QPoint at = frameGeometry().topLeft();
     if (!info.exists || at == QPoint(info.rect.left, info.rect.top)) return;
     QtBackend::Delivery delivery(backend_);

@@ -3,6 +3,7 @@
 // the model's client size; Qt's frame and caption stand outside.
 #pragma once
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QSize>
 
@@ -33,6 +34,7 @@ protected:
 
 private:
     void applyGeometry(const view::WindowInfo& info);
+    void applyStatusAndFullScreen(const view::WindowInfo& info);
     void surfaceResized();
     int menuBarHeight(int width) const;
 
@@ -44,6 +46,8 @@ private:
     bool applying_ = false;
     QSize requested_;         // the window size asked for last
     bool corrected_ = false;  // the request was already corrected once
+    QLabel* statusText_;      // the status line's text, owned by the status bar
+    bool restoring_ = false;  // leaving full screen: the sizes on the way are not the user's
 };
 
 }  // namespace plat::qt

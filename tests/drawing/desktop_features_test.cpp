@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/colours/colour_dialogs.h"
+#include "app/drawing/generator_arguments.h"
+#include "app/drawing/status_line.h"
 #include "app/drawing/zoom_input.h"
+#include "app/options/window_modes.h"
+#include "platform/backend_view.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
@@ -259,6 +264,184 @@ TEST_F(ColourUndo, KeepsTheLastEightSteps) {
         EXPECT_TRUE(now() == states[states.size() - 1 - static_cast<std::size_t>(undone)]) << "step " << undone;
     }
     EXPECT_EQ(undone, static_cast<int>(maxColourSteps));
+}
+
+TEST(StatusLine, AsManyDecimalsAsThePixelNeeds) {
+    struct Case {
+        double pixelSize;
+        int decimals;
+    };
+    for (const Case c : {Case{3.0 / 340, 3}, Case{0.01, 2}, Case{0.0099, 3}, Case{1.0, 0}, Case{2.5, 0},
+                         Case{1.2e-7 / 340, 10}, Case{1.3e-15, 15}, Case{1e-30, 17}}) {
+        EXPECT_EQ(pointDecimals(c.pixelSize), c.decimals) << "pixel size " << c.pixelSize;
+    }
+}
+
+class StatusBar : public DesktopFeatures {
+protected:
+    std::string line() { return plat::view::windowInfo(window()).statusText; }
+};
+
+// The point the line shows for a pixel is the one the generator computes
+// for it, to the pixel's digits; outside the picture it shows no point.
+TEST_F(StatusBar, ShowsThePointUnderThePointerTheWidthAndTheIterations) {
+    startDrawn(false);
+    const plat::RECT windowBefore = plat::headless::windowRect(window());
+    const plat::RECT clientBefore = plat::headless::clientRect(window());
+    EXPECT_FALSE(plat::view::windowInfo(window()).statusLine) << "off by default";
+    ASSERT_TRUE(plat::headless::pickMenu(window(), commands::statusBar));
+    run();
+    EXPECT_TRUE(menuItem(window(), commands::statusBar).checked);
+    EXPECT_TRUE(plat::view::windowInfo(window()).statusLine);
+    const plat::RECT windowAfter = plat::headless::windowRect(window());
+    const plat::RECT clientAfter = plat::headless::clientRect(window());
+    EXPECT_EQ(clientAfter.bottom - clientAfter.top, clientBefore.bottom - clientBefore.top)
+        << "the picture keeps its size";
+    EXPECT_GT(windowAfter.bottom - windowAfter.top, windowBefore.bottom - windowBefore.top) << "the window grows";
+
+    struct Case {
+        int x, y;
+    };
+    const GeneratorArguments a = generatorArguments(p().settings, fixedPointTolerance);
+    for (const Case c : {Case{0, 0}, Case{339, 249}, Case{170, 125}, Case{17, 203}}) {
+        SCOPED_TRACE(::testing::Message() << "pixel " << c.x << ", " << c.y);
+        plat::headless::mouseMove(window(), c.x, c.y);
+        run();
+        const std::string text = line();
+        double re = 0, im = 0, width = 0;
+        int iterations = 0;
+        ASSERT_EQ(std::sscanf(text.c_str(), "%lf %lf i width %lf iterations %d", &re, &im, &width, &iterations), 4)
+            << text;
+        EXPECT_NEAR(re, a.leftRe + c.x * a.pixelSize, 0.0005) << text;
+        EXPECT_NEAR(im, a.bottomIm + (250 - c.y) * a.pixelSize, 0.0005) << text;
+        EXPECT_EQ(width, 3.0);
+        EXPECT_EQ(iterations, p().settings.iterations);
+        EXPECT_EQ(text.substr(0, text.find(' ')).size() - text.substr(0, text.find('.')).size(), 4u)
+            << "three decimals for a pixel of 0.0088: " << text;
+    }
+    plat::headless::resizeClient(window(), 400, 300);
+    run();
+    plat::headless::mouseMove(window(), 370, 100);  // beside the picture
+    run();
+    EXPECT_EQ(line(), "width 3    iterations " + std::to_string(p().settings.iterations));
+
+    // A zoom follows: the line shows the new width with more digits.
+    plat::headless::pressKey(window(), plat::VK_ADD);
+    post(commands::startDrawing);
+    run();
+    plat::headless::mouseMove(window(), 0, 0);
+    run();
+    EXPECT_NE(line().find("width 1.5 "), std::string::npos) << line();
+
+    const plat::RECT clientOn = plat::headless::clientRect(window());
+    ASSERT_TRUE(plat::headless::pickMenu(window(), commands::statusBar));
+    run();
+    EXPECT_FALSE(plat::view::windowInfo(window()).statusLine);
+    const plat::RECT clientOff = plat::headless::clientRect(window());
+    EXPECT_EQ(clientOff.bottom - clientOff.top, clientOn.bottom - clientOn.top)
+        << "off, the window shrinks and the picture keeps its size";
+}
+
+class FitToWindow : public DesktopFeatures {
+protected:
+    // The user's hand rests: the fit timer's delay passes.
+    void wait(plat::DWORD ms) {
+        plat::headless::advanceClock(ms);
+        run();
+    }
+};
+
+TEST_F(FitToWindow, TheResizedWindowIsDrawnOnceTheSizeStaysPut) {
+    startDrawn(false);
+    plat::headless::resizeClient(window(), 500, 320);
+    wait(fitDelayMs);
+    EXPECT_EQ(+p().settings.pictureWidth, 340) << "off by default: a resize draws nothing";
+
+    ASSERT_TRUE(plat::headless::pickMenu(window(), commands::fitToWindow));
+    run();
+    EXPECT_TRUE(menuItem(window(), commands::fitToWindow).checked);
+    wait(fitDelayMs);
+    EXPECT_EQ(+p().settings.pictureWidth, 500) << "turned on, it fits the window as it is";
+    EXPECT_EQ(+p().settings.pictureHeight, 320);
+    const std::size_t drawn = p().drawing.history.areas.size();
+
+    // A resize by hand: many sizes, only the last one drawn, once it stays put.
+    for (int w = 510; w <= 600; w += 10) {
+        plat::headless::resizeClient(window(), w, 330);
+        wait(fitDelayMs / 3);
+    }
+    EXPECT_EQ(+p().settings.pictureWidth, 500) << "not while the size moves";
+    wait(fitDelayMs);
+    EXPECT_EQ(+p().settings.pictureWidth, 600);
+    EXPECT_EQ(+p().settings.pictureHeight, 330);
+    EXPECT_EQ(p().drawing.history.areas.size(), drawn + 1) << "drawn once";
+    EXPECT_EQ(bits().size(), static_cast<std::size_t>(600 * 330));
+}
+
+TEST_F(FitToWindow, APausedPictureStaysAndADrawingIsFittedWhenItEnds) {
+    ASSERT_TRUE(start([](PictureSettings& s) { s.zoomToNewWindow = 0; }));
+    p().fitToWindow = true;
+    // Paused: the resize leaves the picture to resume.
+    post(commands::startDrawing);
+    plat::headless::pressKey(window(), plat::VK_ESCAPE);
+    run();
+    ASSERT_EQ(p().drawState, Paused);
+    plat::headless::resizeClient(window(), 300, 200);
+    wait(fitDelayMs);
+    EXPECT_EQ(p().drawState, Paused);
+    EXPECT_EQ(+p().settings.pictureWidth, 340);
+    // While drawing the timer waits for the end of the run.
+    p().drawState = Drawing;
+    plat::headless::resizeClient(window(), 320, 210);
+    wait(fitDelayMs);
+    EXPECT_EQ(+p().settings.pictureWidth, 340);
+    p().drawState = Idle;
+    wait(fitDelayMs);
+    EXPECT_EQ(+p().settings.pictureWidth, 320);
+    EXPECT_EQ(+p().settings.pictureHeight, 210);
+}
+
+// F11 fills the screen with the picture; F11 or Esc return to the window as
+// it was, drawn at its size again.
+TEST_F(FitToWindow, FullScreenDrawsAtTheScreensSizeAndF11OrEscLeaves) {
+    struct Case {
+        const char* name;
+        plat::UINT key;
+    };
+    for (const Case c : {Case{"F11", plat::VK_F11}, Case{"Esc", plat::VK_ESCAPE}}) {
+        SCOPED_TRACE(c.name);
+        freshMachine();
+        startDrawn(false);
+        const plat::RECT before = plat::headless::windowRect(window());
+        plat::headless::pressKey(window(), plat::VK_F11);
+        run();
+        EXPECT_TRUE(plat::view::windowInfo(window()).fullScreen);
+        EXPECT_TRUE(menuItem(window(), commands::fullScreen).checked);
+        const plat::RECT screen = plat::headless::windowRect(window());
+        const plat::RECT client = plat::headless::clientRect(window());
+        EXPECT_EQ(screen.right - screen.left, plat::GetSystemMetrics(plat::SM_CXSCREEN));
+        EXPECT_EQ(client.bottom - client.top, plat::GetSystemMetrics(plat::SM_CYSCREEN)) << "no caption or menu";
+        wait(fitDelayMs);
+        EXPECT_EQ(+p().settings.pictureWidth, plat::GetSystemMetrics(plat::SM_CXSCREEN));
+        EXPECT_EQ(+p().settings.pictureHeight, plat::GetSystemMetrics(plat::SM_CYSCREEN));
+        plat::headless::pressKey(window(), c.key);
+        run();
+        EXPECT_FALSE(plat::view::windowInfo(window()).fullScreen);
+        const plat::RECT after = plat::headless::windowRect(window());
+        EXPECT_EQ(after.left, before.left);
+        EXPECT_EQ(after.top, before.top);
+        EXPECT_EQ(after.right, before.right);
+        EXPECT_EQ(after.bottom, before.bottom);
+        wait(fitDelayMs);
+        EXPECT_EQ(+p().settings.pictureWidth, 340) << "drawn at the window's size again";
+        EXPECT_EQ(+p().settings.pictureHeight, 250);
+        EXPECT_EQ(p().drawState, Idle);
+        // Without Fit to Window, a later resize draws nothing.
+        plat::headless::resizeClient(window(), 200, 150);
+        wait(fitDelayMs);
+        EXPECT_EQ(+p().settings.pictureWidth, 340);
+        plat::DestroyWindow(window());
+    }
 }
 
 }  // namespace

@@ -4,14 +4,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QStatusBar>
 #include <QTimer>
+
+#include <cstdio>
 
 #include "app/core/locked_block.h"
 #include "app/core/program_state.h"
 #include "app/core/resource_ids.h"
+#include "app/drawing/generator_arguments.h"
 #include "app/shell/startup.h"
 #include "platform/backend_view.h"
 #include "platform/headless.h"
@@ -138,6 +144,43 @@ TEST_F(ProgramOnQt, AnimatePlaysTheFilmAndWaitsAfterEachFrame) {
     EXPECT_EQ(program().drawState, Idle);
     EXPECT_EQ(bits(), last) << "the frame shown last is the picture";
     EXPECT_EQ(plat::qt::topLevelWidget(window())->windowTitle().toStdString(), "Spiralux");
+}
+
+// The status bar below the picture: the pointer over a pixel of the surface
+// shows that pixel's point; the window grows by the bar, the surface keeps its size.
+TEST_F(ProgramOnQt, TheStatusBarShowsThePointOfThePixelUnderThePointer) {
+    PictureSettings s{};
+    setStartupDefaults(s);
+    s.autoStart = 0;
+    ASSERT_TRUE(startProgram(plat::HINSTANCE{1}, plat::HINSTANCE{}, "", plat::SW_SHOWNORMAL, &s));
+    settle();
+    ASSERT_TRUE(pick("Start drawing"));
+    settle();
+    QMainWindow* top = plat::qt::topLevelWidget(window());
+    ASSERT_NE(top, nullptr);
+    QWidget* surface = top->centralWidget();
+    const QSize surfaceBefore = surface->size();
+    EXPECT_FALSE(top->statusBar()->isVisible()) << "off by default";
+    ASSERT_TRUE(pick("Status &Bar"));
+    settle();
+    EXPECT_TRUE(top->statusBar()->isVisible());
+    EXPECT_EQ(surface->size(), surfaceBefore) << "the picture keeps its size";
+    EXPECT_EQ(surface->geometry().bottom() < top->statusBar()->geometry().top(), true) << "the bar is below";
+
+    const GeneratorArguments a = generatorArguments(program().settings, fixedPointTolerance);
+    const QPoint at(17, 203);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), surface->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(surface, &move);
+    settle();
+    auto* text = top->findChild<QLabel*>("statusText");
+    ASSERT_NE(text, nullptr);
+    const std::string shown = text->text().toStdString();
+    double re = 0, im = 0;
+    ASSERT_EQ(std::sscanf(shown.c_str(), "%lf %lf i", &re, &im), 2) << shown;
+    EXPECT_NEAR(re, a.leftRe + 17 * a.pixelSize, 0.0005) << shown;
+    EXPECT_NEAR(im, a.bottomIm + (250 - 203) * a.pixelSize, 0.0005) << shown;
+    EXPECT_NE(shown.find("width 3    iterations "), std::string::npos) << shown;
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#include "app/drawing/status_line.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/drawing/generator_arguments.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace spiralux {
+
+int pointDecimals(double pixelSize) {
+    if (!(pixelSize > 0) || pixelSize >= 1) return 0;
+    return std::clamp(static_cast<int>(std::ceil(-std::log10(pixelSize))), 0, 17);
+}
+
+std::string statusLineText(const Program& p, int x, int y) {
+    const PictureSettings& s = p.settings;
+    char text[160];
+    int n = 0;
+    if (s.pictureWidth > 0 && s.pictureHeight > 0 && x >= 0 && y >= 0 && x < s.pictureWidth && y < s.pictureHeight) {
+        // The generator's point for the pixel: rows run down from the top edge, columns right from the left.
+        const GeneratorArguments a = generatorArguments(s, fixedPointTolerance);
+        const double re = a.leftRe + x * a.pixelSize;
+        const double im = a.bottomIm + (s.pictureHeight - y) * a.pixelSize;
+        const int d = pointDecimals(a.pixelSize);
+        n = std::snprintf(text, sizeof text, "%.*f %+.*f i    ", d, re, d, im);
+    }
+    std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "width %.6g    iterations %d", s.areaWidth,
+                  static_cast<int>(s.iterations));
+    return text;
+}
+
+void updateStatusLine(plat::HWND window) {
+    const Program& p = program();
+    if (!p.statusLine) return;
+    plat::SetStatusText(window, statusLineText(p, p.drawing.pointerX, p.drawing.pointerY).c_str());
+}
+
+void statusLinePointer(plat::HWND window, plat::LPARAM lParam) {
+    Program& p = program();
+    p.drawing.pointerX = static_cast<std::int16_t>(plat::LOWORD(lParam));
+    p.drawing.pointerY = static_cast<std::int16_t>(plat::HIWORD(lParam));
+    updateStatusLine(window);
+}
+
+}  // namespace spiralux
