@@ -19,16 +19,7 @@ namespace {
 
 using plat::headless::menuItem;
 
-class DesktopFeatures : public ProgramTest {
-protected:
-    // The default picture (340 x 250, width 3 about -0.7), drawn in this window.
-    void startDrawn(bool autoStart = true) {
-        ASSERT_TRUE(start([](PictureSettings& s) { s.zoomToNewWindow = 0; }));
-        p().settings.autoStart = autoStart ? 1 : 0;
-        post(commands::startDrawing);
-        run();
-    }
-};
+using DesktopFeatures = ProgramTest;
 
 // What Undo must bring back: what the window shows, the pixels, both
 // palettes' entries and the settings' colour fields.
@@ -125,7 +116,7 @@ TEST_F(ColourUndo, CtrlZPutsBackThePaletteAndPixelsOfEachColourCommand) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         freshMachine();
-        startDrawn(false);
+        startDrawnInThisWindow(false);
         EXPECT_TRUE(undoGrayed()) << "nothing to undo yet";
         const Colours before = now();
         c.command();
@@ -145,7 +136,7 @@ TEST_F(ColourUndo, CtrlZPutsBackThePaletteAndPixelsOfEachColourCommand) {
 }
 
 TEST_F(ColourUndo, StepsGoBackOneAtATimeAndANewPictureOrACancelLeavesNone) {
-    startDrawn(false);
+    startDrawnInThisWindow(false);
     std::vector<Colours> states{now()};
     for (unsigned command : {commands::sixteenColours, commands::greyScale, commands::twoColours}) {
         post(command);
@@ -180,7 +171,7 @@ TEST_F(ColourUndo, StepsGoBackOneAtATimeAndANewPictureOrACancelLeavesNone) {
 }
 
 TEST_F(ColourUndo, KeepsTheLastEightSteps) {
-    startDrawn(false);
+    startDrawnInThisWindow(false);
     std::vector<Colours> states{now()};
     for (int i = 0; i < 12; ++i) {
         post(i % 2 == 0 ? commands::sixteenColours : commands::manyColours);

@@ -18,16 +18,7 @@ namespace {
 
 using plat::headless::menuItem;
 
-class DesktopFeatures : public ProgramTest {
-protected:
-    // The default picture (340 x 250, width 3 about -0.7), drawn in this window.
-    void startDrawn(bool autoStart = true) {
-        ASSERT_TRUE(start([](PictureSettings& s) { s.zoomToNewWindow = 0; }));
-        p().settings.autoStart = autoStart ? 1 : 0;
-        post(commands::startDrawing);
-        run();
-    }
-};
+using DesktopFeatures = ProgramTest;
 using Keys = DesktopFeatures;
 
 // Each key moves the area as the wheel would: a quarter of the picture's
@@ -45,7 +36,7 @@ TEST_F(Keys, ArrowsPanByAQuarterAndPlusMinusZoomAboutTheCentre) {
                          Case{"+", plat::VK_ADD, -0.7, 0, 1.5}, Case{"-", plat::VK_SUBTRACT, -0.7, 0, 6}}) {
         SCOPED_TRACE(c.name);
         freshMachine();
-        startDrawn();
+        startDrawnInThisWindow();
         const std::vector<std::uint8_t> before = bits();
         plat::headless::pressKey(window(), c.key);
         run();
@@ -81,7 +72,7 @@ TEST_F(Keys, KeysFollowZoomToNewWindowAndDoNothingWhileDrawing) {
 // Esc while drawing pauses the run as Pause drawing does; while idle it
 // leaves the program idle.
 TEST_F(Keys, EscPausesADrawingAndOnlyADrawing) {
-    startDrawn(false);
+    startDrawnInThisWindow(false);
     plat::headless::pressKey(window(), plat::VK_ESCAPE);
     run();
     EXPECT_EQ(p().drawState, Idle) << "Esc while idle";
@@ -113,7 +104,7 @@ protected:
 // The point the line shows for a pixel is the one the generator computes
 // for it, to the pixel's digits; outside the picture it shows no point.
 TEST_F(StatusBar, ShowsThePointUnderThePointerTheWidthAndTheIterations) {
-    startDrawn(false);
+    startDrawnInThisWindow(false);
     const plat::RECT windowBefore = plat::headless::windowRect(window());
     const plat::RECT clientBefore = plat::headless::clientRect(window());
     EXPECT_FALSE(plat::view::windowInfo(window()).statusLine) << "off by default";

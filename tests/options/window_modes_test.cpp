@@ -18,16 +18,7 @@ namespace {
 
 using plat::headless::menuItem;
 
-class DesktopFeatures : public ProgramTest {
-protected:
-    // The default picture (340 x 250, width 3 about -0.7), drawn in this window.
-    void startDrawn(bool autoStart = true) {
-        ASSERT_TRUE(start([](PictureSettings& s) { s.zoomToNewWindow = 0; }));
-        p().settings.autoStart = autoStart ? 1 : 0;
-        post(commands::startDrawing);
-        run();
-    }
-};
+using DesktopFeatures = ProgramTest;
 
 class FitToWindow : public DesktopFeatures {
 protected:
@@ -39,7 +30,7 @@ protected:
 };
 
 TEST_F(FitToWindow, TheResizedWindowIsDrawnOnceTheSizeStaysPut) {
-    startDrawn(false);
+    startDrawnInThisWindow(false);
     plat::headless::resizeClient(window(), 500, 320);
     wait(fitDelayMs);
     EXPECT_EQ(+p().settings.pictureWidth, 340) << "off by default: a resize draws nothing";
@@ -98,7 +89,7 @@ TEST_F(FitToWindow, FullScreenDrawsAtTheScreensSizeAndF11OrEscLeaves) {
     for (const Case c : {Case{"F11", plat::VK_F11}, Case{"Esc", plat::VK_ESCAPE}}) {
         SCOPED_TRACE(c.name);
         freshMachine();
-        startDrawn(false);
+        startDrawnInThisWindow(false);
         const plat::RECT before = plat::headless::windowRect(window());
         plat::headless::pressKey(window(), plat::VK_F11);
         run();

@@ -82,6 +82,14 @@ protected:
         if (adjust) adjust(s);
         return startProgram(plat::HINSTANCE{1}, plat::HINSTANCE{}, "", plat::SW_SHOWNORMAL, &s);
     }
+    // The default picture (340 x 250, width 3 about -0.7) drawn in this
+    // window, with Autostart on or off afterwards.
+    void startDrawnInThisWindow(bool autoStart = true) {
+        ASSERT_TRUE(start([](PictureSettings& s) { s.zoomToNewWindow = 0; }));
+        program().settings.autoStart = autoStart ? 1 : 0;
+        post(commands::startDrawing);
+        run();
+    }
     // Start-up for a film of 110 x 30 frames that saves each frame as
     // folder + name + NNN + extension.
     bool startFilmWithFrameFiles(int frames, const std::string& folder, const char* name, const char* extension) {
