@@ -1,6 +1,7 @@
 // Fit to Window and Full Screen: the picture follows the window's size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -31,6 +32,14 @@ protected:
 
 TEST_F(FitToWindow, TheResizedWindowIsDrawnOnceTheSizeStaysPut) {
     startDrawnInThisWindow(false);
+    // On with the window at the picture's size: nothing to draw.
+    ASSERT_TRUE(plat::headless::pickMenu(window(), commands::fitToWindow));
+    run();
+    wait(fitDelayMs);
+    EXPECT_EQ(std::count(recorder->titles.begin(), recorder->titles.end(), "Spiralux - drawing"), 1)
+        << "the picture fits already: not drawn again";
+    ASSERT_TRUE(plat::headless::pickMenu(window(), commands::fitToWindow));
+    run();
     plat::headless::resizeClient(window(), 500, 320);
     wait(fitDelayMs);
     EXPECT_EQ(+p().settings.pictureWidth, 340) << "off by default: a resize draws nothing";
