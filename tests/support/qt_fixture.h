@@ -24,6 +24,7 @@
 #include "platform/qt_backend.h"
 #include "platform/resources.h"
 #include "platform/window.h"
+#include "tests/support/own_config_folder.h"
 
 namespace plat::qttest {
 
