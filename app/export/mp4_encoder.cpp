@@ -126,7 +126,9 @@ extern "C" __attribute__((visibility("default"))) bool spiraluxEncodeMp4(const E
         return false;
     const AVCodec* encoder = h264Encoder();
     if (!encoder) return false;
-    av_log_set_level(AV_LOG_ERROR);
+    // The program says in its own words when the video cannot be written
+    // (a size the encoder refuses, say); the libraries' own lines stay unsaid.
+    av_log_set_level(AV_LOG_QUIET);
 
     MemoryFile file;
     constexpr int ioBufferSize = 1 << 16;
