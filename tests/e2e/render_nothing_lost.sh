@@ -77,8 +77,9 @@ long_paths() {
 join_under_a_memory_limit() {
   local d=$work/c4; mkdir -p "$d/fr"
   cp "$work/good/F001.BMP" "$d/fr/Z001.BMP"
+  # The small file is read as what it is (a frame of another size), not into a frame's worth of memory.
   (ulimit -v 1500000; run 1 "$d/err" -- --size 32767x32767 --join-frames "$d/fr/Z.BMP" --save-film "$d/j.flm") &&
-    absent "$d/j.flm"
+    said "$d/err" 'Z001.BMP is 64x48' && absent "$d/j.flm"
 }
 
 # SIGNAL: the tool killed while it writes its outputs leaves no temporary,
@@ -159,7 +160,7 @@ cut_and_crafted_films() {
   # 1065 bytes whose head says 32767 x 32767: no whole frame can be in it.
   head -c 1064 "$work/good.flm" >"$d/huge.flm"; printf '\001' >>"$d/huge.flm"
   patch "$d/huge.flm" 4 '\377\177\000\000\377\177\000\000'
-  patch "$d/huge.flm" 20 '\001\000\376\077'  # (32768 * 32767) bytes per frame
+  patch "$d/huge.flm" 20 '\000\200\377\077'  # 32768 * 32767 bytes per frame
   run 1 "$d/err" -- --load-film "$d/huge.flm" --frames "$d/F.BMP" && said "$d/err" 'Unrecognized file format' &&
     absent "$d/F001.BMP"
 }

@@ -2,8 +2,10 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -255,14 +257,18 @@ TEST_F(SafeFile, HeldFilesReplaceTheirTargetsOnlyWhenReleased) {
 TEST_F(SafeFile, AReplacedFileKeepsItsOwnerOrLosesItsSetIdBits) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another owner";
     const fs::path target = folder / "setuid.bmp";
+    // Root without CAP_CHOWN keeps CAP_FSETID: its writes leave set-id bits
+    // that only the writer itself can drop.
     const struct {
         const char* who;
         uid_t runAs;  // 0: root, who may give the file to its owner
+        bool mayChown;
         const char* owner;
         mode_t mode;
-    } cases[] = {{"root", 0, "12345 23456", 06751}, {"nobody", 65534, "65534 65534", 0751}};
+    } cases[] = {{"root", 0, true, "12345 23456", 06751},
+                 {"root without CAP_CHOWN", 0, false, "0 0", 0751},
+                 {"nobody", 65534, false, "65534 65534", 0751}};
     ::chmod(folder.c_str(), 0777);
-    ::chmod(folder.parent_path().c_str(), 0755);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.who);
         std::ofstream(target) << "old";
@@ -273,6 +279,13 @@ TEST_F(SafeFile, AReplacedFileKeepsItsOwnerOrLosesItsSetIdBits) {
         if (child == 0) {
             if (c.runAs != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(c.runAs) != 0 || ::setuid(c.runAs) != 0))
                 ::_exit(3);
+            if (c.runAs == 0 && !c.mayChown) {
+                __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+                __user_cap_data_struct data[2] = {};
+                if (::syscall(SYS_capget, &head, data) != 0) ::_exit(5);
+                data[0].effective &= ~(1u << CAP_CHOWN);
+                if (::syscall(SYS_capset, &head, data) != 0) ::_exit(5);
+            }
             ::_exit(writeText(target, "new") ? 0 : 4);
         }
         int status = 0;
