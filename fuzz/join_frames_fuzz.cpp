@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::ofstream(file, std::ios::binary)
                 .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     }
-    std::vector<std::string> args = {"--size", "16x8", "--join-frames", (folder() / "Z.BMP").string(), "--save-film",
-                                     "unused.flm"};
+    std::vector<std::string> args = {"--size",      "16x8",      "--join-frames", (folder() / "Z.BMP").string(),
+                                     "--save-film", "unused.flm"};
     if (counted) args.insert(args.end(), {"--film", std::to_string(copies)});
     std::string error;
     const auto options = spiralux::render::parseRenderOptions(args, error);
