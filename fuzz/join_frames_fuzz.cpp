@@ -13,11 +13,8 @@
 
 #include "app/core/program_state.h"
 #include "app/film/film_store.h"
-#include "app/shell/startup.h"
-#include "platform/headless.h"
+#include "fuzz/small_program.h"
 #include "platform/headless/scripted_answers.h"
-#include "platform/headless_system.h"
-#include "platform/window.h"
 #include "tools/render/join_frames.h"
 #include "tools/render/render_options.h"
 
@@ -36,15 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     folder() = std::filesystem::temp_directory_path() / ("spiralux_join_fuzz_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder());
     std::atexit(removeFolder);
-    plat::headless::reset();
-    spiralux::resetProgram();
-    spiralux::PictureSettings s{};
-    spiralux::setStartupDefaults(s);
-    s.autoStart = 0;
-    s.pictureWidth = 16;
-    s.pictureHeight = 8;
-    spiralux::startProgram(plat::HINSTANCE{1}, plat::HINSTANCE{}, "", plat::SW_SHOWNORMAL, &s);
-    plat::headless::limitMemory(std::size_t{64} << 20);
+    startSmallProgram();
     return 0;
 }
 
