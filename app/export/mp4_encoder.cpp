@@ -124,6 +124,10 @@ extern "C" __attribute__((visibility("default"))) bool spiraluxEncodeMp4(const E
     if (film.frames.empty() || film.width <= 0 || film.height <= 0 || film.frameMilliseconds <= 0 ||
         film.stride < static_cast<std::uint32_t>(film.width))
         return false;
+    // The encoder takes frames of at most 16384 pixels a side (after rounding
+    // up to even); a larger film is refused here, before the encoder is opened.
+    constexpr int largestSide = 16384;
+    if (((film.width + 1) & ~1) > largestSide || ((film.height + 1) & ~1) > largestSide) return false;
     const AVCodec* encoder = h264Encoder();
     if (!encoder) return false;
     // The program says in its own words when the video cannot be written

@@ -10,6 +10,9 @@ work=$(mktemp -d)
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 failed=()
 R() { "$render" "$@"; }
+# AddressSanitizer reserves more address space than a lowered ulimit -v leaves.
+asan=$(ldd "$render" 2>/dev/null | grep -c libasan)
+limited() { [ "$asan" = 0 ] || { echo "  (AddressSanitizer build: the ulimit -v part is skipped)"; return 1; }; }
 
 # The film every case starts from: 5 frames of 64x48, with its frame files.
 mkdir -p "$work/good"
@@ -41,8 +44,10 @@ failed_run_keeps_outputs() {
   cp "$work/good.flm" "$d/f.flm"; cp "$work/good/F001.BMP" "$d/x.bmp"
   run 1 "$d/err" -- --size 64x48 --width 1e-300 --film 3 --save-film "$d/f.flm" -o "$d/x.bmp" &&
     said "$d/err" 'cannot zoom so deep' && same "$work/good.flm" "$d/f.flm" && same "$work/good/F001.BMP" "$d/x.bmp" || return 1
-  (ulimit -v 200000; run 1 "$d/err" -- --size 20000x20000 --film 3 --save-film "$d/f.flm") &&
-    said "$d/err" 'Not enough memory' && same "$work/good.flm" "$d/f.flm" || return 1
+  if limited; then
+    (ulimit -v 200000; run 1 "$d/err" -- --size 20000x20000 --film 3 --save-film "$d/f.flm") &&
+      said "$d/err" 'Not enough memory' && same "$work/good.flm" "$d/f.flm" || return 1
+  fi
   run 1 "$d/err" -- --load-film "$work/f600.flm" -o "$d/x.bmp" --save-film "$d/f.flm" &&
     said "$d/err" 'maximum number of frames' && same "$work/good.flm" "$d/f.flm" && same "$work/good/F001.BMP" "$d/x.bmp" || return 1
   # A later output that fails takes the earlier ones with it.
@@ -77,6 +82,7 @@ long_paths() {
 join_under_a_memory_limit() {
   local d=$work/c4; mkdir -p "$d/fr"
   cp "$work/good/F001.BMP" "$d/fr/Z001.BMP"
+  limited || return 0
   # The small file is read as what it is (a frame of another size), not into a frame's worth of memory.
   (ulimit -v 1500000; run 1 "$d/err" -- --size 32767x32767 --join-frames "$d/fr/Z.BMP" --save-film "$d/j.flm") &&
     said "$d/err" 'Z001.BMP is 64x48' && absent "$d/j.flm"
