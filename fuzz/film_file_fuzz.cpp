@@ -6,22 +6,11 @@
 #include "app/core/program_state.h"
 #include "app/film/film_file.h"
 #include "app/film/film_store.h"
-#include "app/shell/startup.h"
-#include "platform/headless.h"
+#include "fuzz/small_program.h"
 #include "platform/headless/scripted_answers.h"
-#include "platform/headless_system.h"
-#include "platform/window.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    plat::headless::reset();
-    spiralux::resetProgram();
-    spiralux::PictureSettings s{};
-    spiralux::setStartupDefaults(s);
-    s.autoStart = 0;
-    s.pictureWidth = 16;
-    s.pictureHeight = 8;
-    spiralux::startProgram(plat::HINSTANCE{1}, plat::HINSTANCE{}, "", plat::SW_SHOWNORMAL, &s);
-    plat::headless::limitMemory(std::size_t{64} << 20);
+    startSmallProgram();
     return 0;
 }
 

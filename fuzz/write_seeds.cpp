@@ -120,6 +120,13 @@ int main(int argc, char** argv) {
     put(out / "bmp_framing/seed-picture.bmp", read(scratch / "picture.bmp"));
     put(out / "bmp_file/seed-picture.bmp", read(scratch / "picture.bmp"));
     put(out / "film_file/seed-film.flm", read(scratch / "film.flm"));
+    // A frame file as the join takes it: one copy, three copies counted by --film.
+    if (!renderFiles({"--size", "16x8", "-o", (scratch / "frame.bmp").string()})) return 1;
+    Bytes frame = read(scratch / "frame.bmp");
+    frame.insert(frame.begin(), std::uint8_t{0});
+    put(out / "join_frames/seed-one-frame", frame);
+    frame[0] = 5;  // 1 + 5 % 3 copies, and bit 4: --film 3
+    put(out / "join_frames/seed-three-frames-counted", frame);
     fs::remove_all(scratch);
 
     // What Copy puts on the clipboard.

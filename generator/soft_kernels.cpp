@@ -1,5 +1,9 @@
 #include "generator/soft_kernels.h"
 
+#if defined(__x86_64__)
+#include <cpuid.h>
+#endif
+
 #include "generator/kernels.h"
 #include "generator/soft_extended.h"
 
@@ -27,7 +31,12 @@ void pairPortable(double cr0, double cr1, double ci, int maxIterations, int& n0,
 SoftFloatKernels softFloatKernelsPortable() { return {onePortable, pairPortable}; }
 
 #if defined(__x86_64__)
-bool bmi2Available() { return __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("abm"); }
+// LZCNT by its CPUID bit: not every compiler's __builtin_cpu_supports knows its name.
+bool lzcntAvailable() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    return __get_cpuid(0x80000001, &a, &b, &c, &d) != 0 && (c & bit_LZCNT) != 0;
+}
+bool bmi2Available() { return __builtin_cpu_supports("bmi2") && lzcntAvailable(); }
 SoftFloatKernels softFloatKernelsBmi2() { return {oneBmi2, pairBmi2}; }
 #else
 bool bmi2Available() { return false; }

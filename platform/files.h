@@ -24,7 +24,9 @@ struct OFSTRUCT {
 // OF_EXIST only tells whether the file can be opened (0) and keeps nothing
 // open. Returns HFILE_ERROR on failure, with the error in nErrCode (2 file
 // not found, 3 path not found, 4 too many open files, 5 access denied, also
-// for a directory, 31 other). szPathName gets the full path, cut to fit.
+// for a folder and, for reading, anything but a regular file: a FIFO or a
+// device, opened without waiting for a writer; 31 other). szPathName gets
+// the full path, cut to fit.
 HFILE OpenFile(const char* path, OFSTRUCT* info, UINT style);
 // Reads until count bytes or the end of the file: bytes read, or (UINT)-1 on error.
 UINT _lread(HFILE file, void* buffer, UINT count);

@@ -40,14 +40,19 @@ void setTitle(plat::HWND window, const char* format, Args... args) {
 }
 
 // The frame file of the next film frame: directory + name + NNN + extension.
-void saveFrameFile(Program& p) {
-    if (p.film.frameFileName.name[0] == '\0') return;
-    saveCurrentPicture(p, frameFilePath(p.film.frameFileName, p.drawing.framesBefore + p.film.store.count + 1).c_str());
+// False when a watcher of the run asks to stop after it.
+bool saveFrameFile(Program& p) {
+    if (p.film.frameFileName.name[0] == '\0') return true;
+    const std::string path = frameFilePath(p.film.frameFileName, p.drawing.framesBefore + p.film.store.count + 1);
+    const bool written = saveCurrentPicture(p, path.c_str());
+    return !p.drawing.runObserver || p.drawing.runObserver->frameFileWritten(path, written);
 }
 
-void filmFrameStep(Program& p) {
-    if (p.settings.saveFrames != 0) saveFrameFile(p);
+// False when the film is to stop after this frame.
+bool filmFrameStep(Program& p) {
+    const bool goOn = p.settings.saveFrames == 0 || saveFrameFile(p);
     appendFrame(p);
+    return goOn;
 }
 
 // Start drawing: the picture takes the client area's size and new bits.
@@ -197,7 +202,7 @@ void drawingRun(plat::HWND window, unsigned command) {
         p.drawing.run.showTimer = 0;
     }
     if (s.showMode == 0) plat::InvalidateRect(window, nullptr, plat::TRUE);
-    if (s.generateFilm != 0 && p.drawState == Drawing) filmFrameStep(p);
+    if (s.generateFilm != 0 && p.drawState == Drawing && !filmFrameStep(p)) p.drawState = Idle;
 
     switch (p.drawState) {
         case Idle:

@@ -4,6 +4,8 @@
 // which the watcher sees through its backend.
 #pragma once
 
+#include <string>
+
 namespace spiralux {
 
 class RunObserver {
@@ -15,6 +17,9 @@ public:
     virtual void generatorCalled(int frame, int frames, int height, bool newPicture) = 0;
     // The generator returned: the picture or frame is done, or paused.
     virtual void generatorReturned() = 0;
+    // The frame file of a film frame was written (or not, and the program
+    // warned). False stops the film after this frame.
+    virtual bool frameFileWritten(const std::string& /*path*/, bool /*written*/) { return true; }
 };
 
 }  // namespace spiralux

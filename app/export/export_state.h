@@ -7,6 +7,8 @@
 
 namespace spiralux {
 
+class HeldFiles;
+
 // The one file dialog's record, kept for the whole run: its buffers (room
 // for any full path) and the type chosen last (0 until a dialog has been
 // completed).
@@ -19,6 +21,9 @@ struct FileDialogState {
 
 struct ExportState {
     FileDialogState fileDialog;
+    // While set, every file written waits there for the end of the run
+    // (spiralux-render: a run that fails replaces nothing).
+    HeldFiles* heldFiles = nullptr;
 };
 
 }  // namespace spiralux

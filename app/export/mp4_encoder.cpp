@@ -124,9 +124,15 @@ extern "C" __attribute__((visibility("default"))) bool spiraluxEncodeMp4(const E
     if (film.frames.empty() || film.width <= 0 || film.height <= 0 || film.frameMilliseconds <= 0 ||
         film.stride < static_cast<std::uint32_t>(film.width))
         return false;
+    // The encoder takes frames of at most 16384 pixels a side (after rounding
+    // up to even); a larger film is refused here, before the encoder is opened.
+    constexpr int largestSide = 16384;
+    if (((film.width + 1) & ~1) > largestSide || ((film.height + 1) & ~1) > largestSide) return false;
     const AVCodec* encoder = h264Encoder();
     if (!encoder) return false;
-    av_log_set_level(AV_LOG_ERROR);
+    // The program says in its own words when the video cannot be written
+    // (a size the encoder refuses, say); the libraries' own lines stay unsaid.
+    av_log_set_level(AV_LOG_QUIET);
 
     MemoryFile file;
     constexpr int ioBufferSize = 1 << 16;

@@ -49,24 +49,26 @@ int writePngFile(const char* path, plat::HGLOBAL header, plat::HGLOBAL bits) {
     });
 }
 
-void savePicture(const char* path, plat::HGLOBAL header, plat::HGLOBAL bits) {
+bool savePicture(const char* path, plat::HGLOBAL header, plat::HGLOBAL bits) {
     const std::uint32_t chosen = program().files.fileDialog.typeIndex;
-    if (chosen != fileTypes::bmp && chosen != fileTypes::png) return;
+    if (chosen != fileTypes::bmp && chosen != fileTypes::png) return false;
     const bool png = typeOfName(path, FileTypes::Bitmap, chosen) == fileTypes::png;
-    if (!(png ? writePngFile(path, header, bits) : writeBmpFile(path, header, bits)))
-        showWarning(loadMessage(strings::errorSavingPicture));
+    if (png ? writePngFile(path, header, bits) : writeBmpFile(path, header, bits)) return true;
+    showWarning(loadMessage(strings::errorSavingPicture));
+    return false;
 }
 
-void saveCurrentPicture(Program& p, const char* path) {
+bool saveCurrentPicture(Program& p, const char* path) {
     {
         LockedBlock header(p.drawing.frameBuffer.header);
         if (header) fillColourTableRgb(p, header.get());
     }
-    savePicture(path, p.drawing.frameBuffer.header, p.drawing.frameBuffer.bits);
+    const bool saved = savePicture(path, p.drawing.frameBuffer.header, p.drawing.frameBuffer.bits);
     if (p.settings.paletteDevice != 0) {
         LockedBlock header(p.drawing.frameBuffer.header);
         if (header) fillColourTableIndices(p, header.get());
     }
+    return saved;
 }
 
 void saveAsCommand() {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/core/program_state.h"
 #include "platform/files.h"
 
 namespace spiralux {
@@ -19,11 +20,13 @@ namespace spiralux {
 namespace {
 
 // Where a target resolved to: its folder, its name there, and the permission
-// bits of the file it replaces.
+// bits, owner and group of the file it replaces.
 struct ResolvedTarget {
     std::string folder;
     std::string name;
     std::optional<mode_t> mode;
+    uid_t owner = 0;
+    gid_t group = 0;
 };
 
 constexpr int maxLinkHops = 40;
@@ -39,12 +42,16 @@ std::optional<std::string> readLink(const std::string& path) {
     }
 }
 
-std::optional<ResolvedTarget> split(const std::string& path, std::optional<mode_t> mode) {
+std::optional<ResolvedTarget> split(const std::string& path, const struct stat* existing) {
     const std::size_t slash = path.rfind('/');
     ResolvedTarget t;
     t.folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
     t.name = slash == std::string::npos ? path : path.substr(slash + 1);
-    t.mode = mode;
+    if (existing) {
+        t.mode = existing->st_mode & 07777;
+        t.owner = existing->st_uid;
+        t.group = existing->st_gid;
+    }
     if (t.name.empty() || t.name == "." || t.name == "..") return std::nullopt;
     return t;
 }
@@ -56,7 +63,7 @@ std::optional<ResolvedTarget> resolve(std::string path) {
         struct stat st;
         if (::lstat(path.c_str(), &st) != 0) {
             if (errno != ENOENT) return std::nullopt;
-            return split(path, std::nullopt);
+            return split(path, nullptr);
         }
         if (S_ISLNK(st.st_mode)) {
             auto link = readLink(path);
@@ -69,7 +76,7 @@ std::optional<ResolvedTarget> resolve(std::string path) {
             continue;
         }
         if (!S_ISREG(st.st_mode)) return std::nullopt;
-        return split(path, st.st_mode & 07777);
+        return split(path, &st);
     }
     return std::nullopt;  // a loop of links
 }
@@ -111,6 +118,26 @@ extern "C" void removeTemporariesAndStop(int signal) {
     std::raise(signal);  // the handler was reset: the signal now ends the process
 }
 
+// The replaced file's owner and group where the process may give them, then
+// its permission bits; set-user-id and set-group-id only with the owner and
+// group they were set for, never for another.
+bool takeOverOwnerAndMode(int file, const ResolvedTarget& old) {
+    struct stat made;
+    if (::fstat(file, &made) != 0) return false;
+    bool ownerKept = made.st_uid == old.owner, groupKept = made.st_gid == old.group;
+    if (!ownerKept || !groupKept) {
+        if (::fchown(file, old.owner, old.group) == 0) {
+            ownerKept = groupKept = true;
+        } else if (!groupKept && ::fchown(file, static_cast<uid_t>(-1), old.group) == 0) {
+            groupKept = true;
+        }
+    }
+    mode_t mode = *old.mode;
+    if (!ownerKept) mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+    if (!groupKept) mode &= ~static_cast<mode_t>(S_ISGID);
+    return ::fchmod(file, mode) == 0;
+}
+
 }  // namespace
 
 SafeFileWriter::SafeFileWriter(const std::string& target) {
@@ -129,7 +156,7 @@ SafeFileWriter::SafeFileWriter(const std::string& target) {
     }
     if (file_ < 0) return;
     rememberTemporary(folder_, temporary_);
-    if (resolved->mode && ::fchmod(file_, *resolved->mode) != 0) discard();
+    if (resolved->mode && !takeOverOwnerAndMode(file_, *resolved)) discard();
 }
 
 SafeFileWriter::~SafeFileWriter() {
@@ -161,6 +188,13 @@ bool SafeFileWriter::commit() {
     bool ok = !failed_ && ::fsync(file_) == 0;
     ok = ::close(file_) == 0 && ok;
     file_ = -1;
+    if (HeldFiles* held = program().files.heldFiles; ok && held) {
+        // Finished: it waits beside the target for the end of the run.
+        held->hold(folder_, std::move(temporary_), std::move(name_));
+        folder_ = -1;
+        temporary_.clear();
+        return true;
+    }
     if (ok && ::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) == 0) {
         forgetTemporary(folder_, temporary_);
         temporary_.clear();
@@ -183,6 +217,38 @@ void SafeFileWriter::discard() {
     }
 }
 
+HeldFiles::~HeldFiles() { discard(); }
+
+void HeldFiles::hold(int folder, std::string temporary, std::string target) {
+    held_.push_back(Held{folder, std::move(temporary), std::move(target)});
+}
+
+bool HeldFiles::release() {
+    bool all = true;
+    for (Held& h : held_) {
+        if (::renameat(h.folder, h.temporary.c_str(), h.folder, h.target.c_str()) == 0) {
+            forgetTemporary(h.folder, h.temporary);
+            ::fsync(h.folder);
+            ::close(h.folder);
+            h.folder = -1;
+        } else {
+            all = false;
+        }
+    }
+    discard();
+    return all;
+}
+
+void HeldFiles::discard() {
+    for (Held& h : held_) {
+        if (h.folder < 0) continue;
+        ::unlinkat(h.folder, h.temporary.c_str(), 0);
+        forgetTemporary(h.folder, h.temporary);
+        ::close(h.folder);
+    }
+    held_.clear();
+}
+
 bool writeFileSafely(const std::string& target, const std::function<bool(SafeFileWriter&)>& fill) {
     SafeFileWriter writer(target);
     return writer.isOpen() && fill(writer) && writer.commit();
@@ -193,8 +259,10 @@ void removeTemporaryOnSignals() {
     action.sa_handler = removeTemporariesAndStop;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int ending : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM})
+        sigaction(ending, &action, nullptr);
+    // Past the file-size limit a write then fails (EFBIG) and the writer says so.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace spiralux

@@ -4,15 +4,49 @@
 // disk and then renamed over the target. A symbolic link is followed, so the
 // file it points to is replaced and the link stays. A target that exists and
 // is not a regular file (a device, a FIFO, a socket, a folder) is refused. An
-// existing file's permission bits are kept. On any failure the temporary is
-// removed and an existing target is left as it was.
+// existing file's permission bits, owner and group are kept where the process
+// may set them; when the owner cannot be kept, the set-user-id and
+// set-group-id bits are dropped. A file with several hard links is replaced by
+// a new file: the other links keep the old contents. On any failure the
+// temporary is removed and an existing target is left as it was.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace spiralux {
+
+// Finished files held back from their targets until a whole run has
+// succeeded (spiralux-render): while a writer's commit finds a HeldFiles in
+// the program's export state, it leaves its synced temporary beside the
+// target and hands it over. release renames them all over their targets; the
+// destructor removes those never released. The temporaries stay known to the
+// signal handler until then.
+class HeldFiles {
+public:
+    HeldFiles() = default;
+    ~HeldFiles();
+    HeldFiles(const HeldFiles&) = delete;
+    HeldFiles& operator=(const HeldFiles&) = delete;
+
+    // Takes a finished temporary: its folder's descriptor (now owned here),
+    // its name and the target's name in that folder.
+    void hold(int folder, std::string temporary, std::string target);
+    // Renames every held temporary over its target, in the order held;
+    // false when one could not be renamed (that one is removed).
+    bool release();
+    // Removes every held temporary.
+    void discard();
+
+private:
+    struct Held {
+        int folder;
+        std::string temporary, target;
+    };
+    std::vector<Held> held_;
+};
 
 class SafeFileWriter {
 public:
@@ -49,8 +83,10 @@ private:
 // and says whether it succeeded. True when the target now holds them.
 bool writeFileSafely(const std::string& target, const std::function<bool(SafeFileWriter&)>& fill);
 
-// For command-line tools: SIGINT and SIGTERM remove the temporary of a write
-// under way, then end the process as the signal would have.
+// For command-line tools: SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGUSR1, SIGUSR2
+// and SIGALRM remove the temporaries under way (and those held), then end the
+// process as the signal would have. SIGXFSZ is ignored, so that a write past
+// the file-size limit fails as any failed write does.
 void removeTemporaryOnSignals();
 
 }  // namespace spiralux

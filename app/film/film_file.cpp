@@ -9,6 +9,7 @@
 #include "app/core/messages.h"
 #include "app/core/resource_ids.h"
 #include "app/drawing/frame_buffer.h"
+#include "app/export/file_dialog.h"
 #include "app/export/picture_file.h"
 #include "app/export/safe_file.h"
 #include "app/film/film_store.h"
@@ -106,10 +107,15 @@ int saveFilmFrame(Program& p, int frame, const char* path) {
             freeBlock(header);
             return 0;
         }
-        std::memcpy(block.get(), film.header.data(), bitmapHeaderSize);
+        // The program's own header for the film's size: what else a film head
+        // held (planes, compression, important colours) is not the picture's.
+        initBitmapHeader(block.get(), headerWidth(film.header.data()), headerHeight(film.header.data()), 8);
         fillColourTableRgb(p, block.get());
     }
-    const int written = writeBmpFile(path, header, film.frames[static_cast<std::size_t>(frame)]);
+    const plat::HGLOBAL bits = film.frames[static_cast<std::size_t>(frame)];
+    const int written = typeOfName(path, FileTypes::Bitmap, fileTypes::bmp) == fileTypes::png
+                            ? writePngFile(path, header, bits)
+                            : writeBmpFile(path, header, bits);
     freeBlock(header);
     return written;
 }
@@ -154,6 +160,7 @@ int readFilmFrom(Program& p, const FilmSource& source) {
     }
 
     clearFilm(film);
+    film.frameCutShort = 0;
     const std::uint32_t frameSize = filmFrameSize(film);
     FrameDecoder decoder(source);
     while (!decoder.atEnd()) {
@@ -173,7 +180,8 @@ int readFilmFrom(Program& p, const FilmSource& source) {
             showMemoryWarning(" (2)");
             break;
         }
-        decoder.decodeFrame(frame.get(), frameSize);
+        if (decoder.decodeFrame(frame.get(), frameSize) < frameSize)
+            film.frameCutShort = static_cast<std::int16_t>(film.count + 1);
         ++film.count;
     }
     return 1;

@@ -26,8 +26,9 @@ int appendFilmFrame(Program& p, int frame, SafeFileWriter& file);
 // written. False on failure; an existing file then stays as it was.
 bool saveFilm(Program& p, const char* path);
 
-// Writes frame i as a BMP file, as Save as writes the picture: the film's
-// header, the colours of workingPalette, the frame's bits. 1 on success.
+// Writes frame i as Save as writes the picture: a PNG file when the name ends
+// in .png (any case), else a BMP file, with the program's header for the
+// film's size, the colours of workingPalette and the frame's bits. 1 on success.
 int saveFilmFrame(Program& p, int frame, const char* path);
 
 // Whether a film file's first 40 bytes describe frames this program can
@@ -42,7 +43,7 @@ using FilmSource = std::function<std::size_t(std::uint8_t* buffer, std::size_t r
 // are read while data remains, up to 500 ("The maximum number of frames has
 // been reached") or until memory runs out (the memory warnings); a frame cut
 // short by the end of the data keeps zeros in its tail. 1 when the head was
-// accepted, else 0.
+// accepted, else 0. FilmStore.frameCutShort names a frame cut short.
 int readFilmFrom(Program& p, const FilmSource& source);
 // The same from a file; "Unable to open file" when it cannot be opened.
 int readFilm(Program& p, const char* path);

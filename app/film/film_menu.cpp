@@ -53,10 +53,15 @@ void saveFilmCommand(plat::HWND) {
 }
 
 void loadFilmCommand(plat::HWND window) {
-    Program& p = program();
     if (!chooseFile(filmFileFlags, FileTypes::Film)) return;
+    loadFilmFile(window, program().files.fileDialog.file);
+}
+
+int loadFilmFile(plat::HWND window, const char* path) {
+    Program& p = program();
     showWaitCursor();
-    if (readFilm(p, p.files.fileDialog.file)) {
+    const int read = readFilm(p, path);
+    if (read) {
         fitWindowToFilm(window);
         plat::HPALETTE made{};
         {
@@ -76,6 +81,7 @@ void loadFilmCommand(plat::HWND window) {
         }
     }
     showOwnCursor();
+    return read;
 }
 
 void filmCommand(plat::HWND window, unsigned command) {

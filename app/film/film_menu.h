@@ -14,5 +14,8 @@ void saveFilmCommand(plat::HWND window);
 // Load Film (1030): the chosen file becomes the held film, its palette the
 // picture's, its first frame the picture.
 void loadFilmCommand(plat::HWND window);
+// The steps of Load Film after the dialog, for the file at path (spiralux-render
+// names it itself). 1 when the film was read, else 0 (the program has warned).
+int loadFilmFile(plat::HWND window, const char* path);
 
 }  // namespace spiralux

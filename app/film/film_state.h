@@ -29,6 +29,9 @@ struct FilmStore {
     // film): each frame still takes its block, so that lack of memory is met
     // where it would be, but the picture's bytes are not copied into it.
     bool keepsPixels = true;
+    // After a load: the frame (1-based) whose data the file ended inside,
+    // which keeps zeros in its tail; 0 when every frame read was whole.
+    std::int16_t frameCutShort = 0;
 };
 
 // A vertical scroll bar used as up and down buttons for an edit field.

@@ -89,8 +89,10 @@ HFILE OpenFile(const char* path, OFSTRUCT* info, UINT style) {
     }
     fillPathName(out, path);
 
+    // Opened without waiting (a FIFO with no writer would block the open for
+    // ever); a reader then takes nothing but a regular file.
     int fd;
-    do fd = ::open(path, openFlags(style) | O_CLOEXEC, 0666);
+    do fd = ::open(path, openFlags(style) | O_CLOEXEC | O_NONBLOCK, 0666);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         out.nErrCode = errno == ENOENT && !folderExists(path) ? 3 : errorCode(errno);
@@ -98,10 +100,13 @@ HFILE OpenFile(const char* path, OFSTRUCT* info, UINT style) {
     }
     core::OpenFileRecord record(fd);
     struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const bool reading = (style & (OF_WRITE | OF_READWRITE | OF_CREATE)) == 0;
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || (reading && !S_ISREG(st.st_mode))) {
         out.nErrCode = 5;
         return HFILE_ERROR;
     }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     if (style & OF_EXIST) return 0;  // it can be opened; nothing stays open
     const std::uint16_t handle = core::state().files.files.add(std::move(record));
     if (handle == 0) {

@@ -1,8 +1,11 @@
 // The one file writer: what it replaces, what it refuses, what it keeps.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -15,6 +18,7 @@
 #include <functional>
 #include <iterator>
 
+#include "app/core/program_state.h"
 #include "app/export/safe_file.h"
 
 namespace spiralux::testing {
@@ -219,8 +223,94 @@ TEST_F(SafeFile, AFullDiskIsAFailure) {
     EXPECT_EQ(entries(folder), 1u);
 }
 
+// Files held for the end of a run replace their targets only when released:
+// discarded (the run failed), they leave the targets and no temporary.
+TEST_F(SafeFile, HeldFilesReplaceTheirTargetsOnlyWhenReleased) {
+    for (const bool release : {true, false}) {
+        SCOPED_TRACE(release ? "released" : "discarded");
+        std::ofstream(folder / "a.bmp") << "old a";
+        std::ofstream(folder / "b.flm") << "old b";
+        {
+            HeldFiles held;
+            program().files.heldFiles = &held;
+            EXPECT_TRUE(writeText(folder / "a.bmp", "new a"));
+            EXPECT_TRUE(writeText(folder / "b.flm", "new b"));
+            EXPECT_TRUE(writeText(folder / "c.gif", "new c"));
+            program().files.heldFiles = nullptr;
+            EXPECT_EQ(contents(folder / "a.bmp"), "old a") << "held, not yet renamed";
+            EXPECT_FALSE(fs::exists(folder / "c.gif"));
+            EXPECT_EQ(entries(folder), 5u) << "three temporaries beside the two targets";
+            if (release) {
+                EXPECT_TRUE(held.release());
+            }
+        }
+        EXPECT_EQ(contents(folder / "a.bmp"), release ? "new a" : "old a");
+        EXPECT_EQ(contents(folder / "b.flm"), release ? "new b" : "old b");
+        EXPECT_EQ(fs::exists(folder / "c.gif"), release);
+        EXPECT_EQ(entries(folder), release ? 3u : 2u) << "no temporary is left";
+        fs::remove(folder / "c.gif");
+    }
+}
+
+// The owner and group of a replaced file stay where the process may give
+// them; where it may not, no set-id bit passes to the new owner.
+TEST_F(SafeFile, AReplacedFileKeepsItsOwnerOrLosesItsSetIdBits) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another owner";
+    const fs::path target = folder / "setuid.bmp";
+    // Root without CAP_CHOWN keeps CAP_FSETID: its writes leave set-id bits
+    // that only the writer itself can drop.
+    const struct {
+        const char* who;
+        uid_t runAs;  // 0: root, who may give the file to its owner
+        bool mayChown;
+        const char* owner;
+        mode_t mode;
+    } cases[] = {{"root", 0, true, "12345 23456", 06751},
+                 {"root without CAP_CHOWN", 0, false, "0 0", 0751},
+                 {"nobody", 65534, false, "65534 65534", 0751}};
+    ::chmod(folder.c_str(), 0777);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        std::ofstream(target) << "old";
+        ASSERT_EQ(::chown(target.c_str(), 12345, 23456), 0);
+        ASSERT_EQ(::chmod(target.c_str(), 06751), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (c.runAs != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(c.runAs) != 0 || ::setuid(c.runAs) != 0))
+                ::_exit(3);
+            if (c.runAs == 0 && !c.mayChown) {
+                __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+                __user_cap_data_struct data[2] = {};
+                if (::syscall(SYS_capget, &head, data) != 0) ::_exit(5);
+                data[0].effective &= ~(1u << CAP_CHOWN);
+                if (::syscall(SYS_capset, &head, data) != 0) ::_exit(5);
+            }
+            ::_exit(writeText(target, "new") ? 0 : 4);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit status " << WEXITSTATUS(status);
+        struct stat st;
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(std::to_string(st.st_uid) + " " + std::to_string(st.st_gid), c.owner);
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << std::oct << (st.st_mode & 07777);
+        EXPECT_EQ(contents(target), "new");
+    }
+}
+
+// A file of several hard links: the name written gets a new file, the other
+// links keep the old contents.
+TEST_F(SafeFile, AHardLinkKeepsTheOldContents) {
+    std::ofstream(folder / "one.bmp") << "old";
+    fs::create_hard_link(folder / "one.bmp", folder / "two.bmp");
+    EXPECT_TRUE(writeText(folder / "one.bmp", "new"));
+    EXPECT_EQ(contents(folder / "one.bmp"), "new");
+    EXPECT_EQ(contents(folder / "two.bmp"), "old");
+}
+
 TEST_F(SafeFile, ATerminatingSignalRemovesTheTemporary) {
-    for (const int signal : {SIGTERM, SIGINT}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM}) {
         SCOPED_TRACE(signal);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);

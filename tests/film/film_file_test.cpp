@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -284,6 +285,62 @@ TEST_F(Films, LoadTakesWhatTheFileHoldsAndSaysWhenItStops) {
         plat::SendMessage(window(), plat::WM_INITMENU, 0, 0);
         EXPECT_EQ(menuItem(window(), commands::animate).grayed, c.frames < 2) << c.name;
         EXPECT_EQ(menuItem(window(), commands::saveFilmAs).grayed, c.frames < 2) << c.name;
+    }
+}
+
+// Where the data ends inside a frame (cut, or bytes after the last frame),
+// the store names that frame, so that a batch run can say so.
+TEST_F(Films, ALoadNamesTheFrameTheDataEndedInside) {
+    const Head small{4, 1, 16};
+    const Bytes oneFrame{194, 9, 194, 8};
+    Bytes twoAndABit = repeatBytes(oneFrame, 2);
+    twoAndABit.push_back(5);
+    const struct {
+        const char* name;
+        Bytes file;
+        int frames, cutShort;
+    } cases[] = {
+        {"whole frames", filmFile(small, repeatBytes(oneFrame, 3)), 3, 0},
+        {"a first frame cut short", filmFile(small, {1, 2}), 1, 1},
+        {"a byte after the last frame", filmFile(small, twoAndABit), 3, 3},
+        {"a run cut off by the end", filmFile(small, {194, 9, 195}), 1, 1},
+        {"a head and no frames", filmFile(small, {}), 0, 0},
+    };
+    ASSERT_TRUE(start());
+    for (const auto& c : cases) {
+        p().film.store.frameCutShort = 77;
+        EXPECT_EQ(readFilmData(p(), c.file.data(), c.file.size()), 1) << c.name;
+        EXPECT_EQ(p().film.store.count, c.frames) << c.name;
+        EXPECT_EQ(+p().film.store.frameCutShort, c.cutShort) << c.name;
+    }
+}
+
+// A frame file carries the program's own header for the film's size,
+// whatever else the film's head held, and is PNG where its name says so.
+TEST_F(Films, FrameFilesHaveTheProgramsHeaderAndTheFormatOfTheirName) {
+    drawFilm(2);
+    const std::string drawn = folder + "drawn.bmp";
+    ASSERT_EQ(saveFilmFrame(p(), 0, drawn.c_str()), 1);
+    const Bytes expected = readFile(drawn);
+    const struct {
+        const char* name;
+        std::size_t offset;  // in the header
+        std::uint8_t value;
+    } fields[] = {
+        {"planes 0", 12, 0}, {"compression 1", 16, 1}, {"important colours 5", 36, 5}, {"x pixels per metre", 24, 9}};
+    for (const auto& f : fields) {
+        const std::array<std::uint8_t, 1064> kept = p().film.store.header;
+        p().film.store.header[f.offset] = f.value;
+        const std::string path = folder + "odd.bmp";
+        EXPECT_EQ(saveFilmFrame(p(), 0, path.c_str()), 1) << f.name;
+        EXPECT_EQ(readFile(path), expected) << f.name;
+        p().film.store.header = kept;
+    }
+    for (const char* name : {"frame.png", "FRAME.PNG"}) {
+        const std::string path = folder + name;
+        ASSERT_EQ(saveFilmFrame(p(), 1, path.c_str()), 1) << name;
+        const Bytes file = readFile(path);
+        EXPECT_TRUE(file.size() > 8 && file[1] == 'P' && file[2] == 'N' && file[3] == 'G') << name;
     }
 }
 

@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "app/core/messages.h"
+#include "app/core/resource_ids.h"
 #include "app/export/safe_file.h"
 #include "tools/render/render_options.h"
 #include "tools/render/render_session.h"
@@ -24,7 +27,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     spiralux::removeTemporaryOnSignals();
-    const RenderResult result = renderWithProgram(*options, isatty(STDERR_FILENO) != 0);
+    RenderResult result;
+    try {
+        result = renderWithProgram(*options, isatty(STDERR_FILENO) != 0);
+    } catch (const std::bad_alloc&) {
+        // Memory the input asked for beyond what the process may have: said as
+        // the program says it; the outputs held back are gone with the run.
+        result.exitCode = 1;
+        result.message = spiralux::loadMessage(spiralux::strings::notEnoughMemory);
+    }
+    if (!result.notes.empty()) std::fprintf(stderr, "spiralux-render: %s\n", result.notes.c_str());
     if (!result.message.empty()) std::fprintf(stderr, "spiralux-render: %s\n", result.message.c_str());
     return result.exitCode;
 }

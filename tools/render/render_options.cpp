@@ -6,6 +6,7 @@
 #include "app/film/frame_file_name.h"
 #include "generator/thread_count.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -50,6 +51,8 @@ const char* const renderUsage =
     "                           writes its frames, -o its first frame or the one --frame names\n"
     "  --frame K                with --load-film: -o writes frame K (0 is the first)\n"
     "  --frame-range A-B        draw only frames A to B of the film, each as the whole film draws it\n"
+    "  --keep-going             go on drawing the film after a frame file that cannot be written\n"
+    "                           (the run still fails; it stops at the first such file otherwise)\n"
     "  --join-frames DIR/NAME.BMP  draw nothing: take the frame files DIR/NAMEnnn.BMP (the --film N\n"
     "                           first, or all) as the film, for --save-film or --export-film; each\n"
     "                           must have the film's --size and colour options\n"
@@ -60,6 +63,9 @@ const char* const renderUsage =
     "  --speed S                animation speed 0 to 15: the time a frame is shown (default 15, the fastest)\n"
     "Output:\n"
     "  -o FILE.bmp              the picture file (for a film: its last frame); PNG when FILE ends in .png\n"
+    "Every file is written at exactly the path given: a PNG file where the name ends in .png,\n"
+    "an MP4 video where it ends in .mp4, else BMP (pictures) or GIF (--export-film). A run that\n"
+    "fails replaces none of -o, --save-film and --export-film; frame files stay as written.\n"
     "  --help                   this text\n";
 
 namespace {
@@ -67,7 +73,8 @@ namespace {
 bool toDouble(const std::string& text, double& out) { return readDecimal(text, out); }
 
 bool toInt(const std::string& text, long lo, long hi, int& out) {
-    if (text.empty()) return false;
+    // Digits only (with a sign): blanks before a number are refused as blanks after it are.
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
     errno = 0;
     char* end = nullptr;
     long v = std::strtol(text.c_str(), &end, 10);
@@ -103,6 +110,29 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
                                                         "--reverse",
                                                         "--speed"};
     std::string alsoInLine;
+    // The first option that sets the picture drawn: a loaded film brings its own.
+    static const std::set<std::string> drawingOptions = {"--example",
+                                                         "--centre",
+                                                         "--width",
+                                                         "--size",
+                                                         "--iterations",
+                                                         "--algorithm",
+                                                         "--number-format",
+                                                         "--colours",
+                                                         "--background",
+                                                         "--key-colours",
+                                                         "--intensity",
+                                                         "--grey",
+                                                         "--zoom",
+                                                         "--direction",
+                                                         "--keep-detail",
+                                                         "--iteration-base",
+                                                         "--iteration-increase",
+                                                         "--settings-line",
+                                                         "--generator",
+                                                         "--threads",
+                                                         "--keep-going"};
+    std::string drawingOption;
 
     auto fail = [&](const std::string& message) -> std::optional<RenderOptions> {
         error = message;
@@ -116,6 +146,7 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
             return true;
         };
         if (alsoInLine.empty() && carriedByLine.count(a)) alsoInLine = a;
+        if (drawingOption.empty() && drawingOptions.count(a)) drawingOption = a;
         std::string v, v2;
         int n = 0;
         double d = 0;
@@ -228,6 +259,8 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
         } else if (a == "--speed") {
             if (!value(v) || !toInt(v, 0, 15, n)) return fail("--speed needs a number from 0 to 15");
             s.animSpeed = static_cast<std::int16_t>(n);
+        } else if (a == "--keep-going") {
+            o.keepGoing = true;
         } else if (a == "--settings-line") {
             if (!value(v) || v.empty()) return fail("--settings-line needs the line as one argument");
             o.settingsLine = v;
@@ -255,22 +288,6 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
         }
     }
     if (o.help) return o;
-    if (o.output.empty() && o.frames.empty() && o.saveFilm.empty() && o.exportFilm.empty())
-        return fail("no output: give -o FILE.bmp (or --frames or --save-film for a film)");
-    if (!o.joinFrames.empty()) {
-        if (o.saveFilm.empty() && o.exportFilm.empty()) return fail("--join-frames needs --save-film or --export-film");
-        if (!o.loadFilm.empty() || !o.frames.empty() || o.frameRange || !o.output.empty())
-            return fail("--join-frames draws nothing: it takes only --save-film, --export-film and the film's options");
-    } else if (!o.loadFilm.empty()) {
-        if (s.generateFilm != 0) return fail("--load-film draws nothing: it cannot be combined with --film");
-        if (o.frame && o.output.empty()) return fail("--frame needs -o FILE.bmp");
-    } else {
-        if (!o.frames.empty() && s.generateFilm == 0) return fail("--frames needs --film N (or --load-film)");
-        if (!o.saveFilm.empty() && s.generateFilm == 0) return fail("--save-film needs --film N (or --load-film)");
-        if (!o.exportFilm.empty() && s.generateFilm == 0) return fail("--export-film needs --film N (or --load-film)");
-        if (o.frame) return fail("--frame needs --load-film");
-    }
-
     if (!o.settingsLine.empty() && !alsoInLine.empty())
         return fail(alsoInLine + " contradicts --settings-line, which carries that setting");
     if (!o.settingsLine.empty()) {
@@ -284,7 +301,28 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
         o.paletteChanged = true;
         pictureWidth = s.pictureWidth;
         pictureHeight = s.pictureHeight;
+        // The line's values within the ranges the options take, with their messages.
+        if (!(s.areaWidth > 0)) return fail("--settings-line: --width needs a positive number");
     }
+    if (o.output.empty() && o.frames.empty() && o.saveFilm.empty() && o.exportFilm.empty())
+        return fail("no output: give -o FILE.bmp (or --frames or --save-film for a film)");
+    if (!o.joinFrames.empty()) {
+        if (o.saveFilm.empty() && o.exportFilm.empty()) return fail("--join-frames needs --save-film or --export-film");
+        if (!o.loadFilm.empty() || !o.frames.empty() || o.frameRange || !o.output.empty())
+            return fail("--join-frames draws nothing: it takes only --save-film, --export-film and the film's options");
+    } else if (!o.loadFilm.empty()) {
+        if (s.generateFilm != 0) return fail("--load-film draws nothing: it cannot be combined with --film");
+        if (!drawingOption.empty())
+            return fail("--load-film draws nothing: it cannot be combined with " + drawingOption +
+                        " (the film brings its own size and colours)");
+        if (o.frame && o.output.empty()) return fail("--frame needs -o FILE.bmp");
+    } else {
+        if (!o.frames.empty() && s.generateFilm == 0) return fail("--frames needs --film N (or --load-film)");
+        if (!o.saveFilm.empty() && s.generateFilm == 0) return fail("--save-film needs --film N (or --load-film)");
+        if (!o.exportFilm.empty() && s.generateFilm == 0) return fail("--export-film needs --film N (or --load-film)");
+        if (o.frame) return fail("--frame needs --load-film");
+    }
+
     if (example) useExampleArea(s, exampleAreas[static_cast<std::size_t>(*example - 1)]);
     if (centreRe) s.centreRe = *centreRe;
     if (centreIm) s.centreIm = *centreIm;
@@ -299,6 +337,13 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
     }
     if (o.frameRange && (s.generateFilm == 0 || o.frameRange->last > s.frameCount))
         return fail("--frame-range needs --film N with its last frame at most N");
+    int n = 0;
+    // The environment is read as the options are: a thread count that the
+    // generator would pass over is refused, unless --threads sets it.
+    if (const char* threads = std::getenv("SPIRALUX_THREADS");
+        threads && o.threads == 0 && o.loadFilm.empty() && o.joinFrames.empty() && !toInt(threads, 1, gen::maxThreads, n))
+        return fail("SPIRALUX_THREADS needs a number from 1 to " + std::to_string(gen::maxThreads) +
+                    " (or give --threads N)");
     return o;
 }
 

@@ -29,6 +29,7 @@ struct RenderOptions {
     std::string joinFrames;                // DIR/NAME.BMP: frame files taken as the film instead of drawing
     std::string exportFilm;                // FILE.gif or FILE.mp4: the film, as Film > Export Film writes it
     std::string settingsLine;
+    bool keepGoing = false;  // a film goes on after a frame file that cannot be written
     bool help = false;
 };
 

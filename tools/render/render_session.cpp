@@ -1,10 +1,13 @@
 #include "tools/render/render_session.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/colours/palette_model.h"
 #include "app/core/locked_block.h"
@@ -12,6 +15,11 @@
 #include "app/core/program_state.h"
 #include "app/core/resource_ids.h"
 #include "app/drawing/run_observer.h"
+#include "app/export/file_dialog.h"
+#include "app/export/film_export.h"
+#include "app/export/picture_file.h"
+#include "app/export/safe_file.h"
+#include "app/film/film_file.h"
 #include "app/film/frame_file_name.h"
 #include "app/shell/fresh_start.h"
 #include "app/shell/startup.h"
@@ -34,6 +42,14 @@ namespace {
 class ProgressLine : public RunObserver {
 public:
     explicit ProgressLine(bool show) : show_(show) {}
+    // The frame files that could not be written; the film stops at the first
+    // unless it is to go on.
+    std::vector<std::string> failedFrameFiles;
+    bool keepGoing = false;
+    bool frameFileWritten(const std::string& path, bool written) override {
+        if (!written) failedFrameFiles.push_back(path);
+        return written || keepGoing;
+    }
     void generatorCalled(int frame, int frames, int height, bool newPicture) override {
         frame_ = frame;
         frames_ = frames;
@@ -87,7 +103,7 @@ private:
 
 // What the run told the user, as the desktop would have shown it in boxes.
 // Repeats (one per film frame, say) are counted instead of listed.
-std::string warnings() {
+std::string warnings(const std::string& leaveOut = {}) {
     std::string text, last;
     int repeats = 0;
     auto flush = [&] {
@@ -97,6 +113,7 @@ std::string warnings() {
         if (repeats > 1) text += " (" + std::to_string(repeats) + " times)";
     };
     for (const auto& box : plat::headless::messageBoxesShown()) {
+        if (!leaveOut.empty() && box.text == leaveOut) continue;
         if (box.text == last) {
             ++repeats;
             continue;
@@ -142,40 +159,57 @@ void rebuildPalette(Program& p, const RenderOptions& o) {
     if (o.paletteChanged || o.grey) p.colours.colourTableStale = 1;
 }
 
-// A menu command that asks for a file, answered with path; its warnings fail the run.
-void commandWithFile(Program& p, unsigned command, const std::string& path, RenderResult& result) {
-    plat::headless::answerFileDialog([path](const plat::FileDialogRequest&) {
-        return std::optional<plat::FileDialogAnswer>(plat::FileDialogAnswer{path, 1});
-    });
-    const std::size_t before = plat::headless::messageBoxesShown().size();
-    plat::PostMessage(p.mainWindow, plat::WM_COMMAND, command, 0);
-    plat::headless::runUntilIdle(p.mainWindow, p.accelerators);
-    if (plat::headless::messageBoxesShown().size() > before) {
-        result.exitCode = 1;
-        result.message = warnings() + " (" + path + ")";
-    }
+void fail(RenderResult& result, const std::string& message) {
+    result.exitCode = 1;
+    result.message += (result.message.empty() ? "" : "; ") + message;
+}
+
+// The program's message for a file it could not write, with the file's name.
+std::string notWritten(unsigned message, const std::string& path) {
+    return std::string(loadMessage(message)) + ": " + path;
 }
 
 // Whether the run writes the film it holds: only then are its frames read.
 bool writesHeldFilm(const RenderOptions& o) { return !o.saveFilm.empty() || !o.exportFilm.empty(); }
 
-// The held film (drawn, loaded or joined) saved as a film file and exported.
+// The held film (drawn, loaded or joined) saved as a film file and exported,
+// each to exactly the path given, in the format its name says.
 void writeHeldFilm(Program& p, const RenderOptions& o, bool showProgress, RenderResult& result) {
-    if (!o.saveFilm.empty()) {
-        const std::string told = saveFilmWithProgram(p, o.saveFilm, showProgress);
-        if (!told.empty()) {
-            result.exitCode = 1;
-            result.message += (result.message.empty() ? "" : "; ") + told;
-        }
-    }
+    if (!o.saveFilm.empty() && !saveFilmWithProgram(p, o.saveFilm, showProgress))
+        fail(result, notWritten(strings::errorSavingFilm, o.saveFilm));
     if (o.exportFilm.empty() || result.exitCode != 0) return;
     if (p.film.store.count < 2) {
-        result.exitCode = 1;
-        result.message = "--export-film: the film has fewer than two frames";
+        fail(result, "--export-film: the film has fewer than two frames");
         return;
     }
-    commandWithFile(p, commands::exportFilm, o.exportFilm, result);
+    const bool mp4 = typeOfName(o.exportFilm.c_str(), FileTypes::FilmExport, fileTypes::gif) == fileTypes::mp4;
+    if (!exportHeldFilm(p, o.exportFilm, mp4, [](int, int) {}))
+        fail(result, notWritten(strings::errorExportingFilm, o.exportFilm));
 }
+
+// While it lives, the files the run writes wait beside their targets; they
+// replace them only when the run ends well (finish), never after a failure.
+class HeldOutputs {
+public:
+    explicit HeldOutputs(Program& p) : p_(p) { p_.files.heldFiles = &files_; }
+    ~HeldOutputs() { p_.files.heldFiles = nullptr; }
+    HeldOutputs(const HeldOutputs&) = delete;
+    HeldOutputs& operator=(const HeldOutputs&) = delete;
+    // Frame files are written as they come, whatever follows.
+    void pause() { p_.files.heldFiles = nullptr; }
+    void resume() { p_.files.heldFiles = &files_; }
+    void finish(RenderResult& result) {
+        p_.files.heldFiles = nullptr;
+        if (result.exitCode != 0)
+            files_.discard();
+        else if (!files_.release())
+            fail(result, std::string("cannot replace an output file: ") + std::strerror(errno));
+    }
+
+private:
+    Program& p_;
+    HeldFiles files_;
+};
 
 }  // namespace
 
@@ -237,18 +271,24 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
     p.drawing.numberFormat = o.numberFormat == NumberFormat::Auto ? 0 : o.numberFormat == NumberFormat::Fixed ? 1 : 2;
     if (o.frameRange) p.drawing.framesBefore = static_cast<std::int16_t>(o.frameRange->first - 1);
     rebuildPalette(p, o);
-    if (!o.frames.empty()) {
-        splitFrameFileName(p.film.frameFileName, o.frames.c_str(), 5);
-        p.files.fileDialog.typeIndex = 1;  // frame files are pictures of the bitmap type
-    }
+    // Pictures are of the bitmap type: PNG only where the name says .png.
+    p.files.fileDialog.typeIndex = fileTypes::bmp;
+    if (!o.frames.empty()) splitFrameFileName(p.film.frameFileName, o.frames.c_str(), 5);
+    progress.keepGoing = o.keepGoing;
+    HeldOutputs outputs(p);
 
     if (!o.loadFilm.empty() || !o.joinFrames.empty()) {
-        result.message = !o.loadFilm.empty() ? loadFilmWithProgram(p, o, showProgress, result.framesDrawn)
-                                             : joinFramesWithProgram(p, o, result.framesDrawn);
-        if (!result.message.empty()) result.exitCode = 1;
-        // Frame files that do not make the film whole write nothing.
-        if (result.framesDrawn > 0 && (o.joinFrames.empty() || result.exitCode == 0))
-            writeHeldFilm(p, o, showProgress, result);
+        outputs.pause();
+        const std::string told = !o.loadFilm.empty() ? loadFilmWithProgram(p, o, showProgress, result)
+                                                     : joinFramesWithProgram(p, o, result.framesDrawn);
+        if (!told.empty()) fail(result, told);
+        outputs.resume();
+        if (result.exitCode == 0 && !o.loadFilm.empty()) {
+            const std::string chosen = writeChosenFrame(p, o);
+            if (!chosen.empty()) fail(result, chosen);
+        }
+        if (result.exitCode == 0) writeHeldFilm(p, o, showProgress, result);
+        outputs.finish(result);
         plat::DestroyWindow(p.mainWindow);
         plat::headless::runUntilIdle();
         return result;
@@ -258,18 +298,27 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
     // files and the picture come from the picture itself).
     p.film.store.keepsPixels = writesHeldFilm(o);
     const std::size_t boxesBefore = plat::headless::messageBoxesShown().size();
+    outputs.pause();  // frame files stay as they are written
     plat::PostMessage(p.mainWindow, plat::WM_COMMAND, commands::startDrawing, 0);
     plat::headless::runUntilIdle(p.mainWindow, p.accelerators);
+    outputs.resume();
     progress.finish();
     result.framesDrawn = p.film.store.count;
-    if (plat::headless::messageBoxesShown().size() > boxesBefore) {
-        result.exitCode = 1;
-        result.message = warnings();
+    if (!progress.failedFrameFiles.empty()) {
+        std::string names;
+        for (const std::string& path : progress.failedFrameFiles) names += (names.empty() ? "" : ", ") + path;
+        fail(result, std::string(loadMessage(strings::errorSavingPicture)) + ": " + names);
+        const std::string others = warnings(loadMessage(strings::errorSavingPicture));
+        if (!others.empty()) fail(result, others);
+    } else if (plat::headless::messageBoxesShown().size() > boxesBefore) {
+        fail(result, warnings());
     }
 
-    // A failed drawing leaves an existing picture alone rather than replace it with a broken one.
-    if (!o.output.empty() && result.exitCode == 0) commandWithFile(p, commands::saveAs, o.output, result);
-    writeHeldFilm(p, o, showProgress, result);
+    // A failed run replaces none of its outputs.
+    if (!o.output.empty() && result.exitCode == 0 && !saveCurrentPicture(p, o.output.c_str()))
+        fail(result, notWritten(strings::errorSavingPicture, o.output));
+    if (result.exitCode == 0) writeHeldFilm(p, o, showProgress, result);
+    outputs.finish(result);
     plat::DestroyWindow(p.mainWindow);
     plat::headless::runUntilIdle();
     return result;

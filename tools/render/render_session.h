@@ -11,6 +11,7 @@ namespace spiralux::render {
 struct RenderResult {
     int exitCode = 0;     // 0 done, 1 failed
     std::string message;  // for the user when something went wrong
+    std::string notes;    // for the user, whether or not the run went well
     int framesDrawn = 0;
 };
 
@@ -24,8 +25,10 @@ struct RowProgress {
 };
 RowProgress rowProgress(long rowsPumped, int height);
 
-// Draws what the options ask for and writes the files. Progress goes to
-// standard error when showProgress is set.
+// Draws what the options ask for and writes the files, each exactly at the
+// path given. The outputs (-o, --save-film, --export-film) replace their files
+// only when the whole run succeeded; frame files stay as they were written.
+// Progress goes to standard error when showProgress is set.
 RenderResult renderWithProgram(const RenderOptions& options, bool showProgress);
 
 }  // namespace spiralux::render

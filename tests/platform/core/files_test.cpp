@@ -132,6 +132,21 @@ TEST_F(Files, TheFullPathIsCutToFitAndRelativeNamesAreMadeFull) {
     EXPECT_EQ(fs::path(info.szPathName), fs::canonical(dir) / "here.bmp");
 }
 
+// A reader opens without waiting and takes regular files only: a FIFO with
+// no writer would block the open for ever, a device read without end.
+TEST_F(Files, ReadingRefusesWhatIsNoRegularFileWithoutBlocking) {
+    ASSERT_EQ(mkfifo(path("pipe.flm").c_str(), 0644), 0);
+    const struct {
+        const char* name;
+        std::string path;
+    } cases[] = {{"a FIFO without a writer", path("pipe.flm")}, {"a device", "/dev/zero"}, {"a folder", dir.string()}};
+    for (const auto& c : cases) {
+        OFSTRUCT info;
+        EXPECT_EQ(OpenFile(c.path.c_str(), &info, OF_READ), HFILE_ERROR) << c.name;
+        EXPECT_EQ(info.nErrCode, 5) << c.name;
+    }
+}
+
 TEST_F(Files, AFullDiskIsAShortWrite) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     OFSTRUCT info;
