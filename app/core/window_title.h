@@ -7,8 +7,8 @@
 
 namespace spiralux {
 
-// The centre and the width in a short form, the same in every locale:
-// "-0.7436439 +0.1318259 i, width 1.2e-07".
+// The centre and the width in a short form, the same in every locale, the
+// centre to a thousandth of the width: "-0.7436439123 +0.1318259042 i, width 1.2e-07".
 std::string positionText(const PictureSettings& s);
 
 }  // namespace spiralux

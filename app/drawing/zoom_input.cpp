@@ -18,11 +18,35 @@
 
 namespace spiralux {
 
+namespace {
+
+// The picture's place and size in the client area: at its top-left, the
+// picture's own size; a picture of no size stands for the client area.
+plat::RECT shownPicture(plat::HWND window) {
+    const PictureSettings& s = program().settings;
+    plat::RECT c;
+    plat::GetClientRect(window, &c);
+    if (s.pictureWidth > 0 && s.pictureHeight > 0) c = plat::RECT{0, 0, s.pictureWidth, s.pictureHeight};
+    return c;
+}
+
+// The point moved onto the picture shown: a selection covers nothing beyond it,
+// and one dragged wholly outside it is empty.
+plat::POINT ontoPicture(plat::HWND window, int x, int y) {
+    const plat::RECT c = shownPicture(window);
+    return plat::POINT{std::clamp(x, c.left, std::max(c.left, c.right)), std::clamp(y, c.top, std::max(c.top, c.bottom))};
+}
+
+}  // namespace
+
 void trackSelection(plat::HWND window, int x, int y, bool start) {
     Program& p = program();
     plat::HDC dc = plat::GetDC(window);
     invertSelectionOutline(dc);
     ZoomSelection& s = p.drawing.zoomSelection;
+    const plat::POINT at = ontoPicture(window, x, y);
+    x = at.x;
+    y = at.y;
     if (start) {
         p.drawing.selectionAnchorX = static_cast<std::int16_t>(x);
         p.drawing.selectionAnchorY = static_cast<std::int16_t>(y);
@@ -75,16 +99,6 @@ void zoomMouse(plat::HWND window, plat::UINT message, plat::LPARAM lParam) {
 }
 
 namespace {
-
-// The picture's place and size in the client area: at its top-left, the
-// picture's own size; a picture of no size stands for the client area.
-plat::RECT shownPicture(plat::HWND window) {
-    const PictureSettings& s = program().settings;
-    plat::RECT c;
-    plat::GetClientRect(window, &c);
-    if (s.pictureWidth > 0 && s.pictureHeight > 0) c = plat::RECT{0, 0, s.pictureWidth, s.pictureHeight};
-    return c;
-}
 
 // The last steps of every zoom: a new instance, or this window with the new
 // area and picture size, drawn at once with Autostart.

@@ -15,7 +15,7 @@ plat::MenuTemplate mainMenu() {
         popup("&Image", {item("Start drawing", startDrawing), item("Pause drawing", pauseDrawing),
                          item("Resume drawing", resumeDrawing), item("Generate &Film", generateFilm),
                          item("&Zoom in", zoomIn), item("&Copy\tCTRL+C", copy), separator,
-                         item("&Back\tAlt+Left", back), item("&Forward\tAlt+Right", forward)}),
+                         item("&Back\tAlt+Left", back), item("F&orward\tAlt+Right", forward)}),
         popup("&Options",
               {item("&Area", area), item("&Iterations", iterations), item("&Show Mode", showMode),
                item("A&lgorithm", algorithm),

@@ -178,7 +178,14 @@ QWidget* DialogWindow::makeWidget(Control& c, const std::string& className, DWOR
     if (cls == QLatin1String(EDIT)) {
         c.kind = Kind::Edit;
         auto* edit = new QLineEdit(label, this);
-        edit->setReadOnly((style & ES_READONLY) != 0);
+        if (style & ES_READONLY) {
+            // A value shown, not typed: it looks like the dialog behind it and takes no focus.
+            edit->setReadOnly(true);
+            edit->setFocusPolicy(Qt::NoFocus);
+            QPalette shown = edit->palette();
+            shown.setColor(QPalette::Base, shown.color(QPalette::Window));
+            edit->setPalette(shown);
+        }
         edit->setFrame((style & WS_BORDER) != 0);
         const DWORD align = style & 0x03;
         edit->setAlignment((align == ES_CENTER  ? Qt::AlignHCenter

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPixmap>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -252,6 +253,9 @@ void QtBackend::showHelp(const std::string& helpFile) {
         help_ = OwnedWidget<QTextBrowser>(new QTextBrowser);
         help_->setOpenExternalLinks(true);
         help_->resize(640, 560);
+        // The help window is a viewer: Esc closes it, as in other programs' viewers.
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), help_.get());  // owned by the viewer
+        QObject::connect(escape, &QShortcut::activated, help_.get(), &QWidget::close);
         const QImage icon = programIcon();
         if (!icon.isNull()) help_->setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     }

@@ -52,7 +52,7 @@ TEST_F(Navigation, TheItemsCloseTheImageMenuAndTheToggleFollowsAutozoom) {
     EXPECT_EQ(image[image.size() - 2].id, commands::back);
     EXPECT_EQ(image[image.size() - 2].text, "&Back\tAlt+Left");
     EXPECT_EQ(image[image.size() - 1].id, commands::forward);
-    EXPECT_EQ(image[image.size() - 1].text, "&Forward\tAlt+Right");
+    EXPECT_EQ(image[image.size() - 1].text, "F&orward\tAlt+Right");
     const auto& options = bar[popups::options].popup;
     bool found = false;
     for (std::size_t i = 0; i + 1 < options.size(); ++i)
@@ -218,10 +218,12 @@ TEST(PositionTitle, ShortFormOfTheCentreAndTheWidth) {
         double re, im, width;
         const char* text;
     };
-    for (const Case c : {Case{-0.7436439, 0.1318259, 1.2e-07, "-0.7436439 +0.1318259 i, width 1.2e-07"},
-                         Case{-0.7, 0.0, 3.0, "-0.7000000 +0.0000000 i, width 3"},
-                         Case{0.25, -0.5, 0.0123, "0.2500000 -0.5000000 i, width 0.012"},
-                         Case{0.0, -0.0, 2.5e-12, "0.0000000 -0.0000000 i, width 2.5e-12"}}) {
+    // The centre to a thousandth of the width: the digits a deep area needs, few for a wide one.
+    for (const Case c :
+         {Case{-0.74364391234, 0.13182590421, 1.2e-07, "-0.7436439123 +0.1318259042 i, width 1.2e-07"},
+          Case{-0.7, 0.0, 3.0, "-0.700 +0.000 i, width 3"}, Case{0.25, -0.5, 0.0123, "0.25000 -0.50000 i, width 0.012"},
+          Case{-1.25066, 0.02012, 0.001, "-1.250660 +0.020120 i, width 0.001"},
+          Case{0.0, -0.0, 2.5e-12, "0.000000000000000 -0.000000000000000 i, width 2.5e-12"}}) {
         PictureSettings s{};
         s.centreRe = c.re;
         s.centreIm = c.im;
@@ -236,10 +238,10 @@ TEST_F(Navigation, ShowPositionPutsThePositionInTheTitleWhileIdle) {
     ASSERT_TRUE(plat::headless::pickMenu(window(), commands::showPosition));
     run();
     EXPECT_TRUE(menuItem(window(), commands::showPosition).checked);
-    EXPECT_EQ(plat::headless::title(window()), "Spiralux - -0.7000000 +0.0000000 i, width 3");
+    EXPECT_EQ(plat::headless::title(window()), "Spiralux - -0.700 +0.000 i, width 3");
     dragZoom(40, 30, 200, 150);
     EXPECT_EQ(plat::headless::title(window()), "Spiralux - " + positionText(p().settings)) << "after a zoom";
-    EXPECT_NE(positionText(p().settings), "-0.7000000 +0.0000000 i, width 3");
+    EXPECT_NE(positionText(p().settings), "-0.700 +0.000 i, width 3");
     ASSERT_TRUE(plat::headless::pickMenu(window(), commands::showPosition));
     run();
     EXPECT_EQ(plat::headless::title(window()), "Spiralux");
@@ -250,7 +252,7 @@ TEST_F(Navigation, ANewInstanceShowsItsZoomLevelAndThePosition) {
     p().zoomLevel = 2;
     p().showPosition = true;
     setRestingTitle(window());
-    EXPECT_EQ(plat::headless::title(window()), "Spiralux - zoom 2, -0.7000000 +0.0000000 i, width 3");
+    EXPECT_EQ(plat::headless::title(window()), "Spiralux - zoom 2, -0.700 +0.000 i, width 3");
 }
 
 }  // namespace

@@ -111,6 +111,36 @@ TEST_F(Zoom, TheSelectionMapsOntoThePictureAsItIsShown) {
     }
 }
 
+// In a window made larger than the picture (340 x 250), a drag is clamped to
+// the picture and one wholly in the empty part beside or below it selects nothing.
+TEST_F(Zoom, ADragIsClampedToThePictureShown) {
+    struct Case {
+        const char* name;
+        int x0, y0, x1, y1;
+        ZoomSelection expected;
+    };
+    for (const Case c : {Case{"inside", 50, 60, 150, 120, {50, 60, 150, 120}},
+                         Case{"out to the right and below", 300, 200, 500, 380, {300, 200, 340, 250}},
+                         Case{"from the left above", -30, -20, 40, 30, {0, 0, 40, 30}},
+                         Case{"wholly to the right", 400, 50, 560, 150, {340, 50, 340, 150}},
+                         Case{"wholly below", 50, 300, 200, 380, {50, 250, 200, 250}},
+                         Case{"wholly beyond the corner", 400, 300, 560, 380, {340, 250, 340, 250}}}) {
+        SCOPED_TRACE(c.name);
+        freshMachine();
+        drawn(noAutoZoom);
+        plat::headless::resizeClient(window(), 600, 400);
+        run();
+        drag(c.x0, c.y0, c.x1, c.y1);
+        const ZoomSelection s = selection();
+        EXPECT_EQ(s.left, c.expected.left);
+        EXPECT_EQ(s.top, c.expected.top);
+        EXPECT_EQ(s.right, c.expected.right);
+        EXPECT_EQ(s.bottom, c.expected.bottom);
+        EXPECT_EQ(s.empty(), c.expected.empty());
+        plat::DestroyWindow(window());
+    }
+}
+
 TEST_F(Zoom, DragsInAllFourDirectionsGiveTheSameRectangle) {
     drawn(noAutoZoom);
     const int corners[4][4] = {{50, 60, 150, 120}, {150, 120, 50, 60}, {150, 60, 50, 120}, {50, 120, 150, 60}};
