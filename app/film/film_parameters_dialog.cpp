@@ -81,6 +81,7 @@ void init(plat::HWND dialog) {
     d.iterationIncrease = s.iterationIncrease;
     d.zoomDirection = s.zoomDirection;
     d.keepDetail = s.keepDetail;
+    d.generateFilm = s.generateFilm;
 
     centreOnScreen(dialog);
     setNumber(dialog, ids::frameCount, s.frameCount);
@@ -177,6 +178,7 @@ void cancel(plat::HWND dialog) {
     s.iterationIncrease = d.iterationIncrease;
     s.zoomDirection = d.zoomDirection;
     s.keepDetail = d.keepDetail;
+    s.generateFilm = d.generateFilm;
     plat::EndDialog(dialog, 1);
 }
 

@@ -50,6 +50,7 @@ struct FilmDialogState {
     SpinControl frameSpin, zoomSpin;
     std::int16_t frameCount = 0, zoomPercent = 0, iterationBase = 0, iterationIncrease = 0;
     std::int16_t zoomDirection = 0, keepDetail = 0;
+    std::int16_t generateFilm = 0;  // as it was at opening: an OK refused for a range leaves it to Cancel
     std::int16_t animSpeed = 0;
 };
 

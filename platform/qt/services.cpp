@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPixmap>
+#include <QPointer>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
@@ -62,7 +63,20 @@ std::vector<std::uint8_t> fromBytes(const QByteArray& bytes) {
 
 int QtBackend::messageBox(const MessageBoxRequest& request) {
     flushPaints();
-    QMessageBox box(windowWidget(request.owner));
+    // A box shown while a dialog is open stands over the dialog, and the
+    // keyboard goes back to the window that had it when the box closes, so
+    // that the focus the program then sets (a refused field) is where one types.
+    const QPointer<QWidget> before = QApplication::activeWindow();
+    QWidget* modal = QApplication::activeModalWidget();
+    QMessageBox box(modal ? modal : windowWidget(request.owner));
+    struct GiveBack {
+        const QPointer<QWidget>& window;
+        ~GiveBack() {
+            if (!window) return;
+            window->raise();
+            window->activateWindow();
+        }
+    } giveBack{before};
     box.setWindowTitle(fromModel(request.caption));
     box.setTextFormat(Qt::PlainText);
     box.setText(fromModel(request.text));

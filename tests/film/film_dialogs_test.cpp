@@ -209,6 +209,18 @@ TEST_F(FilmDialogs, CancelPutsBackWhatWasWrittenThrough) {
     EXPECT_EQ(s.generateFilm, 0) << "Generate Film is stored only by OK";
 }
 
+// An OK refused for a number out of range is no OK: Cancel after it leaves
+// Generate Film as it was before the dialog opened.
+TEST_F(FilmDialogs, CancelAfterARefusedOkLeavesGenerateFilmOff) {
+    openFilmGroup([](DialogDriver& d) {
+        d.type(ids::frameCount, "501");
+        d.click(plat::IDOK);
+        EXPECT_FALSE(d.ended()) << "the range warning keeps the dialog open";
+        d.click(plat::IDCANCEL);
+    });
+    EXPECT_EQ(p().settings.generateFilm, 0);
+}
+
 TEST_F(FilmDialogs, AdvancedNumbersTypedThenHiddenAreStillChecked) {
     openFilmGroup([](DialogDriver& d) {
         d.click(ids::advanced);
