@@ -1,6 +1,7 @@
 #include "platform/qt/top_window.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QMoveEvent>
 #include <QStatusBar>
 #include <QTimer>
@@ -103,11 +104,24 @@ int TopWindow::menuBarHeight(int width) const {
     return h >= 0 ? h : bar->sizeHint().height();
 }
 
+bool TopWindow::sizedByWindowManager() const {
+    return (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+}
+
 void TopWindow::applyGeometry(const view::WindowInfo& info) {
     if (!info.exists) return;
     // Full screen, the window manager gives the size; the surface reports it.
     if (info.fullScreen || restoring_) return;
     const QSize client = clientSize(info);
+    if (sizedByWindowManager()) {
+        // A maximised frame keeps the place and size the window manager gave
+        // it; the model learns the client size it really has, once the
+        // current delivery is over.
+        if (isVisible() && surface_->size() != client)
+            QMetaObject::invokeMethod(
+                this, [this] { surfaceResized(); }, Qt::QueuedConnection);
+        return;
+    }
     // A shown window knows what its menu bar and frame take; a hidden one
     // has not been laid out yet, so the menu bar's height is estimated and
     // corrected once the layout has run (surfaceResized).
@@ -131,7 +145,7 @@ void TopWindow::surfaceResized() {
     const QSize client = clientSize(info);
     const QSize shown = surface_->size();
     if (shown == client) return;
-    if (size() == requested_ && !corrected_) {
+    if (size() == requested_ && !corrected_ && !sizedByWindowManager()) {
         // The size asked for left the client area off by what the menu bar
         // took beyond the estimate: ask once more.
         corrected_ = true;
@@ -144,6 +158,13 @@ void TopWindow::surfaceResized() {
     view::clientResized(hwnd_, shown.width(), shown.height());
 }
 
+void TopWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Maximised or restored, the frame has the size the window manager chose:
+    // the next resize is reported to the model as it is, not corrected.
+    if (event->type() == QEvent::WindowStateChange) corrected_ = true;
+}
+
 void TopWindow::closeEvent(QCloseEvent* event) {
     // The model decides; DestroyWindow removes this window later.
     event->ignore();
@@ -153,7 +174,7 @@ void TopWindow::closeEvent(QCloseEvent* event) {
 
 void TopWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    if (applying_ || restoring_ || !isVisible()) return;
+    if (applying_ || restoring_ || !isVisible() || sizedByWindowManager()) return;
     const view::WindowInfo info = view::windowInfo(hwnd_);
     if (info.fullScreen) return;  // the screen's corner, not a place of the user's
     const QPoint at = frameGeometry().topLeft();

@@ -29,12 +29,14 @@ public:
     void flushPaint();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
     void applyGeometry(const view::WindowInfo& info);
     void applyStatusAndFullScreen(const view::WindowInfo& info);
+    bool sizedByWindowManager() const;  // maximised or full screen
     void surfaceResized();
     int menuBarHeight(int width) const;
 
