@@ -91,6 +91,7 @@ private:
     QFont dialogFont_;
     QCursor cursor_;
     bool waitCursor_ = false;
+    QString lastListedFolder_;  // the save dialog's folder when the current one cannot be read
     int deliveryDepth_ = 0;
     bool pendingDeletes_ = false;  // widgets wait for deletion outside any handler
     std::map<HWND, OwnedWidget<TopWindow>> tops_;

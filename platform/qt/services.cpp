@@ -1,5 +1,6 @@
 // Message boxes, the save dialog, the clipboard, the help window, the
 // cursor and the beep of the Qt backend.
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -11,6 +12,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QShortcut>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -58,6 +60,20 @@ std::vector<std::uint8_t> fromBytes(const QByteArray& bytes) {
     const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.constData());
     return std::vector<std::uint8_t>(p, p + bytes.size());
 }
+
+// Icons and type names for the save dialog's list from what listing the
+// folder found alone: Qt's own provider reads a file's first bytes to tell
+// its type, and reading some files (/proc/kmsg, a FIFO) blocks for ever.
+class ListingIconProvider : public QAbstractFileIconProvider {
+public:
+    using QAbstractFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override {
+        return QApplication::style()->standardIcon(info.isDir() ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
+    }
+    QString type(const QFileInfo& info) const override {
+        return info.isDir() ? QStringLiteral("Folder") : QStringLiteral("File");
+    }
+};
 
 }  // namespace
 
@@ -116,12 +132,20 @@ int QtBackend::messageBox(const MessageBoxRequest& request) {
 
 std::optional<FileDialogAnswer> QtBackend::saveFileName(const FileDialogRequest& request) {
     flushPaints();
+    ListingIconProvider icons;  // outlives the dialog that uses it
     QFileDialog dialog(windowWidget(request.owner));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, (request.flags & OFN_OVERWRITEPROMPT) == 0);
-    dialog.setDirectory(QDir::currentPath());
+    // A folder that cannot be listed shows nothing to choose from: the
+    // dialog opens in the last folder it could list instead.
+    QString folder = QDir::currentPath();
+    if (!QDir(folder).isReadable())
+        folder = QDir(lastListedFolder_).isReadable() ? lastListedFolder_ : QDir::homePath();
+    dialog.setDirectory(folder);
     // Each type is shown by its description alone (which names its pattern
     // already); the patterns after it are what the dialog filters by.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -160,6 +184,7 @@ std::optional<FileDialogAnswer> QtBackend::saveFileName(const FileDialogRequest&
     const QString path = QFileInfo(chosen.front()).absoluteFilePath();
     // The save dialog leaves the current directory where the user went.
     QDir::setCurrent(QFileInfo(path).absolutePath());
+    if (QDir(QFileInfo(path).absolutePath()).isReadable()) lastListedFolder_ = QFileInfo(path).absolutePath();
     FileDialogAnswer answer;
     answer.path = QFile::encodeName(path).toStdString();
     const int chosenType = typeOf(dialog.selectedNameFilter());

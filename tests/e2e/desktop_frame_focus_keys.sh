@@ -4,6 +4,8 @@
 #  - F1 opens the help window and Esc closes it;
 #  - a number out of range in Iterations and in Film Parameters: after the
 #    warning's OK the keys go to the refused field of the dialog;
+#  - Save as into /proc is refused, and the next Save as dialog (which opens in
+#    /proc) answers and saves;
 #  - Colors > Intensity: its number boxes take no typing and look it (not white);
 #  - the frame's maximise (a double click on the title bar) puts the frame on
 #    the whole screen, marked maximised; a second double click restores it;
@@ -14,7 +16,7 @@
 set -euo pipefail
 export SPIRALUX=$1 RENDER=$2 HELPERS=$(dirname "$0")/desktop_session.sh
 source "$HELPERS"
-require_tools xvfb-run xdotool xwininfo xprop openbox import compare convert
+require_tools xvfb-run xdotool xwininfo xprop openbox import compare convert cmp
 export WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 export SHOTS=${SPIRALUX_SCREENSHOTS:-$WORK/shots}
@@ -115,6 +117,22 @@ for row in 20 40 59; do
 done
 press Escape
 gone "Color Intensity" || fail "Intensity stays open"
+
+echo "== a save into /proc is refused, and the next file dialog answers"
+keys alt+f s
+wait_for_focus "Save As" || fail "no Save As dialog"
+xdotool type --delay 20 "/proc/spiralux-test.bmp"; sleep 0.3
+press Return
+wait_for_focus "Spiralux" || fail "no save error"
+press Return
+keys alt+f s
+# It opens in /proc, which it lists without reading a file there.
+wait_for_focus "Save As" || fail "the second Save As does not answer"
+xdotool type --delay 20 "$WORK/after-proc.bmp"; sleep 0.3
+press Return
+for _ in $(seq 1 50); do [ -s "$WORK/after-proc.bmp" ] && break; sleep 0.2; done
+[ -s "$WORK/after-proc.bmp" ] || fail "the dialog opened after the /proc save did not save"
+cmp -s "$WORK/after-proc.bmp" "$WORK/default.bmp" || fail "the picture saved after the /proc save differs"
 
 echo "== maximise and restore"
 window_geometry "$window"
