@@ -1,6 +1,7 @@
 #include "platform/qt/menu_binding.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -67,6 +68,7 @@ std::vector<MenuBinding::Node> MenuBinding::fill(QWidget& parent, const std::vec
         } else if (item.isPopup) {
             auto* menu = new QMenu(QString::fromUtf8(item.text), &parent);
             QObject::connect(menu, &QMenu::aboutToShow, &window_, [this] { opening(); });
+            if (inBar) QObject::connect(menu, &QMenu::aboutToHide, &window_, [this] { closed(); });
             node.children = fill(*menu, item.popup, false);
             parent.addAction(menu->menuAction());
             node.menu = menu;
@@ -129,6 +131,17 @@ void MenuBinding::opening() {
     }
     update();  // the program's WM_INITMENU changed checks and graying
     --openingDepth_;
+}
+
+void MenuBinding::closed() {
+    // Esc closes the popup but leaves the bar holding the keyboard, with its
+    // title lit, until a second Esc: keys such as Ctrl+C went to the bar.
+    // Once no other popup has opened instead, the picture takes the keyboard
+    // back and the bar leaves its keyboard mode.
+    QTimer::singleShot(0, &window_, [this] {
+        if (QApplication::activePopupWidget() || !bar_ || !bar_->hasFocus()) return;
+        if (QWidget* picture = window_.centralWidget()) picture->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void MenuBinding::chosen(UINT id, bool fromBar) {

@@ -46,6 +46,7 @@ private:
     static bool sameShape(const std::vector<Node>& nodes, const std::vector<view::MenuItemView>& items);
     static void apply(std::vector<Node>& nodes, const std::vector<view::MenuItemView>& items);
     void opening();
+    void closed();  // a popup of the bar closed
     void chosen(UINT id, bool fromBar);
 
     QtBackend& backend_;

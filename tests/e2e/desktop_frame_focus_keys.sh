@@ -10,13 +10,14 @@
 #  - the frame's maximise (a double click on the title bar) puts the frame on
 #    the whole screen, marked maximised; a second double click restores it;
 #  - a zoom, Back (Alt+I B) and Forward (Alt+I O): each key leads to its item;
+#  - a menu closed with one Esc: Alt+Left and Ctrl+C then work at once;
 #  - in a window larger than the picture, a drag in the empty part selects
 #    nothing: no zoom follows.
 # Screenshots stay in the folder SPIRALUX_SCREENSHOTS names when it is set.
 set -euo pipefail
 export SPIRALUX=$1 RENDER=$2 HELPERS=$(dirname "$0")/desktop_session.sh
 source "$HELPERS"
-require_tools xvfb-run xdotool xwininfo xprop openbox import compare convert cmp
+require_tools xvfb-run xdotool xwininfo xprop openbox import compare convert cmp xclip
 export WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 export SHOTS=${SPIRALUX_SCREENSHOTS:-$WORK/shots}
@@ -172,10 +173,17 @@ wait_for_title "$window" "Spiralux" || fail "Forward did not end"
 window_geometry "$window"
 import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$SHOTS/forward.png"
 [ "$(compare -metric AE "$SHOTS/forward.png" "$SHOTS/zoomed.png" null: 2>&1)" = "0" ] || fail "Alt+I O did not go Forward"
-keys alt+Left
+# A menu opened and closed with one Esc: the accelerators work at once.
+keys alt+i Escape alt+Left
 sleep 1
 wait_for_title "$window" "Spiralux" || fail "Back by its key did not end"
-wait_for_picture "$window" "$WORK/default.bmp" "$SHOTS/back-again.png" >/dev/null || fail "Alt+Left"
+wait_for_picture "$window" "$WORK/default.bmp" "$SHOTS/back-again.png" >/dev/null || fail "Alt+Left after one Esc"
+printf 'not the picture' | xclip -selection clipboard
+keys alt+c Escape ctrl+c
+sleep 1
+xclip -selection clipboard -t image/png -o > "$WORK/copied.png" 2>/dev/null
+[ "$(compare -metric AE "$WORK/copied.png" "$WORK/default.bmp" null: 2>&1)" = "0" ] ||
+  fail "Ctrl+C after one Esc did not put the picture on the clipboard"
 
 echo "== a drag beside the picture selects nothing"
 xdotool windowsize "$window" 700 500; sleep 1.5
