@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/picture_settings.h"
+#include "app/export/export_state.h"
 #include "app/export/indexed_image.h"
 
 namespace spiralux {
@@ -19,6 +20,7 @@ struct ExportedFilm {
     ColourTable colours{};
     int frameMilliseconds = 0;  // how long each frame is shown
     bool loops = false;         // plays again from the start, forever
+    int mp4Quality = defaultMp4Quality;
 
     IndexedImage frame(std::size_t i) const { return IndexedImage{width, height, stride, frames[i]}; }
 };

@@ -49,6 +49,7 @@ bool exportHeldFilm(Program& p, const std::string& path, bool mp4, const ExportP
     film.colours = coloursOfRgbTable(table.data() + bitmapHeaderSize);
     film.frameMilliseconds = exportFrameMilliseconds(p.settings);
     film.loops = exportLoops(p.settings);
+    film.mp4Quality = p.files.mp4Quality;
 
     return writeFileSafely(path, [&](SafeFileWriter& file) {
         const ByteSink sink = [&](const void* data, std::size_t size) { return file.write(data, size); };

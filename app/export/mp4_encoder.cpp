@@ -107,14 +107,17 @@ bool drain(AVCodecContext* codec, AVFormatContext* format, AVStream* stream, AVP
     }
 }
 
-// Repeats the last column and row of the picture into the padding of an even-sized frame.
+// Repeats the last column and row of the picture into the padding of an
+// even-sized frame, in each of the three full-size planes.
 void fillPadding(AVFrame* frame, std::int32_t width, std::int32_t height) {
-    std::uint8_t* luma = frame->data[0];
-    const int pitch = frame->linesize[0];
-    if (width < frame->width)
-        for (std::int32_t y = 0; y < height; ++y) luma[y * pitch + width] = luma[y * pitch + width - 1];
-    if (height < frame->height)
-        std::memcpy(luma + height * pitch, luma + (height - 1) * pitch, static_cast<std::size_t>(frame->width));
+    for (int plane = 0; plane < 3; ++plane) {
+        std::uint8_t* samples = frame->data[plane];
+        const int pitch = frame->linesize[plane];
+        if (width < frame->width)
+            for (std::int32_t y = 0; y < height; ++y) samples[y * pitch + width] = samples[y * pitch + width - 1];
+        if (height < frame->height)
+            std::memcpy(samples + height * pitch, samples + (height - 1) * pitch, static_cast<std::size_t>(frame->width));
+    }
 }
 
 }  // namespace
@@ -154,7 +157,8 @@ extern "C" __attribute__((visibility("default"))) bool spiraluxEncodeMp4(const E
     if (!codec) return false;
     codec->width = (film.width + 1) & ~1;
     codec->height = (film.height + 1) & ~1;
-    codec->pix_fmt = AV_PIX_FMT_YUV420P;
+    // Colour at every pixel: the set's detail is in its hues as much as in its brightness.
+    codec->pix_fmt = AV_PIX_FMT_YUV444P;
     codec->time_base = AVRational{film.frameMilliseconds, 1000};
     codec->framerate = AVRational{1000, film.frameMilliseconds};
     codec->colorspace = AVCOL_SPC_SMPTE170M;  // the coefficients the scaler converts with
@@ -162,7 +166,13 @@ extern "C" __attribute__((visibility("default"))) bool spiraluxEncodeMp4(const E
     if (format->oformat->flags & AVFMT_GLOBALHEADER) codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (std::strcmp(encoder->name, "libx264") == 0) {
         av_opt_set(codec->priv_data, "preset", "fast", 0);
-        av_opt_set(codec->priv_data, "crf", "18", 0);  // the fine detail of the set needs a high quality
+        av_opt_set_int(codec->priv_data, "crf", std::clamp(film.mp4Quality, bestMp4Quality, worstMp4Quality), 0);
+        // One frame in flight: each goes through the encoder as it comes (the
+        // threads share the slices of one frame, no look-ahead, no B-frames,
+        // one reference), where frame threads and a look-ahead would hold a
+        // dozen full-colour frames of some 20 MB each at 1600 x 962.
+        av_opt_set(codec->priv_data, "x264-params", "sliced-threads=1:rc-lookahead=0:bframes=0:ref=1", 0);
+        codec->thread_count = 4;
     }
     if (avcodec_open2(codec.get(), encoder, nullptr) < 0) return false;
 
@@ -172,12 +182,12 @@ extern "C" __attribute__((visibility("default"))) bool spiraluxEncodeMp4(const E
     if (avformat_write_header(format.get(), nullptr) < 0) return false;
 
     std::unique_ptr<SwsContext, ScalerFree> scaler(sws_getContext(film.width, film.height, AV_PIX_FMT_PAL8, film.width,
-                                                                  film.height, AV_PIX_FMT_YUV420P, SWS_POINT, nullptr,
+                                                                  film.height, AV_PIX_FMT_YUV444P, SWS_POINT, nullptr,
                                                                   nullptr, nullptr));
     std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
     std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
     if (!scaler || !frame || !packet) return false;
-    frame->format = AV_PIX_FMT_YUV420P;
+    frame->format = AV_PIX_FMT_YUV444P;
     frame->width = codec->width;
     frame->height = codec->height;
     if (av_frame_get_buffer(frame.get(), 0) < 0) return false;

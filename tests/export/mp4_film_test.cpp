@@ -64,7 +64,9 @@ protected:
     }
 };
 
-TEST_F(Mp4Film, ProbesAsH264InYuv420pWithEveryFrameAtTheFilmsSize) {
+// Colour at every pixel (4:4:4): with 4:2:0 a zoom film's frames come back at
+// 20 to 30 dB PSNR, however high the rate.
+TEST_F(Mp4Film, ProbesAsH264InYuv444pWithEveryFrameAtTheFilmsSize) {
     struct Case {
         std::int32_t width, height;
         int frames, milliseconds;
@@ -78,7 +80,7 @@ TEST_F(Mp4Film, ProbesAsH264InYuv420pWithEveryFrameAtTheFilmsSize) {
         encodeToFile(f.film);
         auto fields = probe(path);
         EXPECT_EQ(fields["codec_name"], "h264");
-        EXPECT_EQ(fields["pix_fmt"], "yuv420p");
+        EXPECT_EQ(fields["pix_fmt"], "yuv444p");
         EXPECT_EQ(fields["width"] + "x" + fields["height"], c.size);
         EXPECT_EQ(fields["nb_read_frames"], std::to_string(c.frames));
         EXPECT_EQ(fields["avg_frame_rate"], c.rate);

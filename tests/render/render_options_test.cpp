@@ -152,6 +152,10 @@ const std::vector<GoodCase>& goodCases() {
              EXPECT_EQ(o.frameRange->first, 4);
              EXPECT_EQ(o.frameRange->last, 9);
          }},
+        {"mp4_quality", words("--film 3 --export-film f.mp4 --mp4-quality 30"),
+         [](const RenderOptions& o) { EXPECT_EQ(o.mp4Quality, 30); }},
+        {"mp4_quality_default", words("--film 3 --export-film f.mp4"),
+         [](const RenderOptions& o) { EXPECT_EQ(o.mp4Quality, 12); }},
         {"join_frames", words("--film 12 --join-frames dir/F.BMP --save-film z.flm --export-film z.gif"),
          [](const RenderOptions& o) {
              EXPECT_EQ(o.joinFrames, "dir/F.BMP");
@@ -299,6 +303,9 @@ const BadCase badCases[] = {
      "--join-frames draws nothing: it takes only --save-film, --export-film and the film's options"},
     {"--export-film f.gif", "--export-film needs --film N (or --load-film)"},
     {"--film 2 --export-film", "--export-film needs a file name such as zoom.gif or zoom.mp4"},
+    {"--film 2 --export-film f.mp4 --mp4-quality 52", "--mp4-quality needs a number from 0 (best) to 51"},
+    {"--film 2 --export-film f.mp4 --mp4-quality -1", "--mp4-quality needs a number from 0 (best) to 51"},
+    {"--film 2 --export-film f.mp4 --mp4-quality", "--mp4-quality needs a number from 0 (best) to 51"},
     {"--film 2 --speed 16 -o x.bmp", "--speed needs a number from 0 to 15"},
     {"--film 2 --pong yes -o x.bmp", "--pong needs on or off"},
     {"--settings-line 1 --speed 3 -o x.bmp", "--speed contradicts --settings-line, which carries that setting"},

@@ -3,6 +3,7 @@
 #include "app/core/decimal_text.h"
 #include "app/core/program_state.h"
 #include "app/core/settings_line.h"
+#include "app/export/export_state.h"
 #include "app/film/frame_file_name.h"
 #include "generator/thread_count.h"
 
@@ -57,6 +58,7 @@ const char* const renderUsage =
     "                           first, or all) as the film, for --save-film or --export-film; each\n"
     "                           must have the film's --size and colour options\n"
     "  --export-film FILE       write the film as an animated GIF (FILE.gif) or an H.264 video (FILE.mp4)\n"
+    "  --mp4-quality Q          the video's constant rate factor, 0 (best) to 51 (default 12)\n"
     "  --pong on|off            export back and forth, looping (default on)\n"
     "  --reverse on|off         export from the last frame to the first (default off)\n"
     "  --continuous on|off      export looping (default off)\n"
@@ -253,6 +255,10 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
         } else if (a == "--export-film") {
             if (!value(v) || v.empty()) return fail("--export-film needs a file name such as zoom.gif or zoom.mp4");
             o.exportFilm = v;
+        } else if (a == "--mp4-quality") {
+            if (!value(v) || !toInt(v, bestMp4Quality, worstMp4Quality, n))
+                return fail("--mp4-quality needs a number from 0 (best) to 51");
+            o.mp4Quality = n;
         } else if (a == "--pong" || a == "--reverse" || a == "--continuous") {
             if (!value(v) || (v != "on" && v != "off")) return fail(a + " needs on or off");
             (a == "--pong" ? s.pong : a == "--reverse" ? s.reverse : s.continuous) = v == "on" ? 1 : 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/core/picture_settings.h"
+#include "app/export/export_state.h"
 #include "tools/render/film_range.h"
 
 namespace spiralux::render {
@@ -28,6 +29,7 @@ struct RenderOptions {
     std::optional<FrameRange> frameRange;  // only these frames of the film
     std::string joinFrames;                // DIR/NAME.BMP: frame files taken as the film instead of drawing
     std::string exportFilm;                // FILE.gif or FILE.mp4: the film, as Film > Export Film writes it
+    int mp4Quality = defaultMp4Quality;    // the MP4's constant rate factor
     std::string settingsLine;
     bool keepGoing = false;  // a film goes on after a frame file that cannot be written
     bool help = false;

@@ -271,6 +271,7 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
     p.drawing.numberFormat = o.numberFormat == NumberFormat::Auto ? 0 : o.numberFormat == NumberFormat::Fixed ? 1 : 2;
     if (o.frameRange) p.drawing.framesBefore = static_cast<std::int16_t>(o.frameRange->first - 1);
     rebuildPalette(p, o);
+    p.files.mp4Quality = o.mp4Quality;
     // Pictures are of the bitmap type: PNG only where the name says .png.
     p.files.fileDialog.typeIndex = fileTypes::bmp;
     if (!o.frames.empty()) splitFrameFileName(p.film.frameFileName, o.frames.c_str(), 5);
