@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -130,6 +131,62 @@ TEST_F(Mp4Film, ShowsThePalettesColoursTheRightWayUpInOrder) {
                                        << "," << int{gotTop.blue};
         EXPECT_TRUE(near(gotBottom, bottom)) << "frame " << k << " bottom: " << int{gotBottom.red} << ","
                                              << int{gotBottom.green} << "," << int{gotBottom.blue};
+    }
+}
+
+// Neighbouring pixels of a palette picture differ in hue: the video keeps
+// them at the default quality (PSNR over the RGB samples of every frame),
+// and the quality asked for is the one used.
+TEST_F(Mp4Film, KeepsPixelFineColourDetailAtTheDefaultQuality) {
+    struct Case {
+        int quality;
+        double lowest, highest;  // the PSNR in dB
+    };
+    constexpr std::int32_t width = 96, height = 64;
+    constexpr int frames = 4;
+    std::vector<std::vector<std::uint8_t>> bits;
+    ExportedFilm film;
+    film.width = width;
+    film.height = height;
+    film.stride = width;
+    film.frameMilliseconds = 40;
+    for (int k = 0; k < 256; ++k)  // bands of hue, as a built palette has
+        film.colours[static_cast<std::size_t>(k)] =
+            RgbColour{static_cast<std::uint8_t>(k * 4), static_cast<std::uint8_t>(255 - k * 4),
+                      static_cast<std::uint8_t>((k % 16) * 16)};
+    for (int k = 0; k < frames; ++k) {
+        std::vector<std::uint8_t> b(width * height);
+        for (std::int32_t y = 0; y < height; ++y)
+            for (std::int32_t x = 0; x < width; ++x)
+                b[static_cast<std::size_t>(y * width + x)] =
+                    static_cast<std::uint8_t>((x / 3 + y / 2 + (x * y) / 40 + k * 3) % 64);
+        bits.push_back(std::move(b));
+    }
+    for (const auto& b : bits) film.frames.push_back(b.data());
+    for (const Case c : {Case{defaultMp4Quality, 35.0, 99.0}, Case{worstMp4Quality, 0.0, 35.0}}) {
+        SCOPED_TRACE("quality " + std::to_string(c.quality));
+        film.mp4Quality = c.quality;
+        encodeToFile(film);
+        const std::string raw = run("ffmpeg -v error -i '" + path + "' -f rawvideo -pix_fmt rgb24 -");
+        ASSERT_EQ(raw.size(), static_cast<std::size_t>(frames * width * height * 3));
+        double squares = 0;
+        for (int k = 0; k < frames; ++k)
+            for (std::int32_t y = 0; y < height; ++y)
+                for (std::int32_t x = 0; x < width; ++x) {
+                    // Frames are bottom-up, the decoded video top row first.
+                    const RgbColour want =
+                        film.colours[bits[static_cast<std::size_t>(k)][static_cast<std::size_t>((height - 1 - y) * width + x)]];
+                    const std::size_t at = ((static_cast<std::size_t>(k) * height + y) * width + x) * 3;
+                    for (int i = 0; i < 3; ++i) {
+                        const int wanted = i == 0 ? want.red : i == 1 ? want.green : want.blue;
+                        const double d = static_cast<std::uint8_t>(raw[at + i]) - wanted;
+                        squares += d * d;
+                    }
+                }
+        const double mse = squares / (frames * width * height * 3.0);
+        const double psnr = mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
+        EXPECT_GE(psnr, c.lowest);
+        EXPECT_LE(psnr, c.highest);
     }
 }
 
