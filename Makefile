@@ -99,6 +99,7 @@ bench: build
 	$(BUILD)/bin/spiralux-bench
 	$(BUILD)/bin/spiralux-thread-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/spiralux-qt-bench
+	$(BUILD)/bin/spiralux-resume-bench
 	bench/export_memory_quality.sh $(BUILD)/bin/spiralux-render
 
 # Each libFuzzer target for FUZZ_SECONDS, with AddressSanitizer and

@@ -48,6 +48,17 @@ public:
         if (mustStop(st)) return startRow;
         const int count = startRow < p.height ? (p.height - startRow + p.s - 1) / p.s : 0;
         if (count == 0) return -1;
+        // The rows a pause left finished in the buffers, when this continues
+        // that pass from the row it stopped at with nothing changed since:
+        // they are taken as they are instead of being computed again.
+        RowPool::Carried& carried = pool_.carried();
+        int done = 0;
+        slotBase_ = 0;
+        if (carried.rows > 0 && carried.window == window_ && carried.key == passKey(st, f, p, startRow, im)) {
+            done = std::min(carried.rows, count);
+            slotBase_ = carried.firstSlot;
+        }
+        carried.rows = 0;
         ims_.resize(static_cast<std::size_t>(count));  // within the capacity reserved
         for (Coord& v : ims_) {
             v = im;
@@ -58,12 +69,19 @@ public:
         if (!p.everyPoint) pass.lastX = lastColumn(p, f, pass.lastRe);
 
         // One pointer: the job fits in std::function without an allocation.
-        pool_.start(count, window_, [pass = &pass](int i) { pass->row(i); });
+        pool_.start(
+            count, window_, [pass = &pass](int i) { pass->row(i); }, done);
         for (int i = 0; i < count; ++i) {
             const int y = startRow + i * p.s;
             if (mustStop(st)) {
                 pool_.stop();
                 im = ims_[static_cast<std::size_t>(i)];
+                if (const int ahead = pool_.finishedAhead(); ahead > 0) {
+                    carried.key = passKey(st, f, p, y, im);
+                    carried.rows = ahead;
+                    carried.firstSlot = (i + slotBase_) % window_;
+                    carried.window = window_;
+                }
                 return y;
             }
             pool_.waitRow(i);
@@ -71,7 +89,7 @@ public:
             // columns in the bits while they run; once the next one is done
             // too, the commit may copy the whole row.
             if (!out.show && !readByNoOther(p, y) && i + 1 < count) pool_.waitRow(i + 1);
-            const std::size_t slot = static_cast<std::size_t>(i % window_) * width_;
+            const std::size_t slot = slotOf(i);
             commit(out, p, y, values_ + slot, marks_ + slot);
             pool_.release(i);
             im = ims_[static_cast<std::size_t>(i)] - p.inc;
@@ -84,6 +102,49 @@ public:
 
 private:
     enum : std::uint8_t { notVisited = 0, computedInside = 1, painted = 2 };
+
+    // The first byte of row i's buffer slot in this pass.
+    std::size_t slotOf(int i) const { return static_cast<std::size_t>((i + slotBase_) % window_) * width_; }
+
+    // What the rows of a pass from startRow are computed from: the settings,
+    // the kernel's inputs, the pass, its first row and that row's coordinate,
+    // and the bits (which the rows read) as a checksum.
+    static std::vector<std::uint8_t> passKey(const GeneratorState& st, const Format& f, const PassLayout<Coord>& p,
+                                             int startRow, Coord im) {
+        // FNV-1a over the bits, eight bytes at a time.
+        std::uint64_t sum = 14695981039346656037ull;
+        const std::size_t bytes = static_cast<std::size_t>(((std::int64_t{st.settingsCopy.pictureWidth} * 8 + 31) / 32) *
+                                                           4 * std::int64_t{st.settingsCopy.pictureHeight});
+        std::size_t k = 0;
+        for (std::uint64_t word; k + sizeof word <= bytes; k += sizeof word) {
+            std::memcpy(&word, st.bits + k, sizeof word);
+            sum = (sum ^ word) * 1099511628211ull;
+        }
+        for (; k < bytes; ++k) sum = (sum ^ st.bits[k]) * 1099511628211ull;
+        std::vector<std::uint8_t> key;
+        auto add = [&key](const auto& value) {
+            const auto* b = reinterpret_cast<const std::uint8_t*>(&value);
+            key.insert(key.end(), b, b + sizeof value);
+        };
+        add(st.settingsCopy);
+        add(st.bits);
+        add(sum);
+        add(f.re0);
+        add(f.top);
+        add(f.d);
+        add(f.maxIterations);
+        add(p.width);
+        add(p.height);
+        add(p.s);
+        add(p.coarse);
+        add(p.everyPoint);
+        add(p.interpolate);
+        add(p.colours);
+        add(p.inc);
+        add(startRow);
+        add(im);
+        return key;
+    }
 
     // One row's results in its own buffer.
     struct BufferedRow {
@@ -134,7 +195,7 @@ private:
         int lastX;
 
         void row(int i) const {
-            const std::size_t slot = static_cast<std::size_t>(i % rows.window_) * rows.width_;
+            const std::size_t slot = rows.slotOf(i);
             const auto index = static_cast<std::size_t>(i);
             BufferedRow buffered{kernel,
                                  out,
@@ -179,6 +240,7 @@ private:
 
     RowPool& pool_;
     int window_;
+    int slotBase_ = 0;  // the slot of row 0 of the pass: not 0 where carried rows continue
     std::size_t width_;
     std::vector<Coord> ims_;  // imaginary coordinate of each row of the pass
     // Slot k of a pass's window: width_ bytes at values_ + k * width_, the

@@ -62,7 +62,7 @@ std::uint8_t* RowPool::rowBuffers(std::size_t bytes) {
     return buffers_.get();
 }
 
-void RowPool::start(int count, int window, std::function<void(int)> job) {
+void RowPool::start(int count, int window, std::function<void(int)> job, int done) {
     count = std::max(count, 0);
     reserve(count);
     job_ = std::move(job);
@@ -70,10 +70,12 @@ void RowPool::start(int count, int window, std::function<void(int)> job) {
     count_ = static_cast<std::uint32_t>(count);
     window_ = static_cast<std::uint32_t>(std::max(window, 1));
     committed_ = 0;
+    const auto first = static_cast<std::uint32_t>(std::clamp(done, 0, static_cast<int>(std::min(count_, window_))));
+    for (std::uint32_t row = 0; row < first; ++row) finished_[row].store(pass_);
     // Nothing is claimable before (stop froze the word), so no worker is
     // inside a row: this store publishes everything above.
     const std::uint32_t limit = std::min(count_, window_);
-    claim_.store(claimWord(0, limit));
+    claim_.store(claimWord(first, limit));
     if (limit > 0) {
         wake_.fetch_add(1);
         if (sleepers_.load() > 0) wake_.notify_all();
@@ -141,6 +143,7 @@ void RowPool::stop() {
     std::uint64_t w = claim_.load();
     while (!claim_.compare_exchange_weak(w, claimWord(nextOf(w), nextOf(w)))) {}
     const std::uint32_t begun = nextOf(w);
+    stoppedBegun_ = std::max(begun, committed_);
     for (std::uint32_t row = committed_; row < begun; ++row) {
         const int r = static_cast<int>(row);
         if (spinFor([&] { return finished(r); })) continue;

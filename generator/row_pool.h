@@ -45,8 +45,10 @@ public:
 
     // Starts rows 0 ... count - 1, each by job(row) on some worker. A row is
     // begun only when it is fewer than `window` rows beyond the rows
-    // released, so that its buffers can be reused.
-    void start(int count, int window, std::function<void(int)> job);
+    // released, so that its buffers can be reused. Rows 0 ... done - 1 (at
+    // most window of them) count as finished already: their results are in
+    // the buffers from before.
+    void start(int count, int window, std::function<void(int)> job, int done = 0);
     // Waits until row i is finished, computing rows on the calling thread
     // meanwhile while there are any to begin; what row i wrote is then
     // visible here.
@@ -56,6 +58,18 @@ public:
     // Begins no further row and waits for the rows in progress. Also ends a
     // pass whose rows are all finished.
     void stop();
+    // After stop: the rows beyond those released that were finished.
+    int finishedAhead() const { return static_cast<int>(stoppedBegun_ - committed_); }
+
+    // Rows a stopped pass finished ahead of its stop, kept in the buffers
+    // for a resume of that pass (the scan decides what "that pass" is).
+    struct Carried {
+        std::vector<std::uint8_t> key;  // what the rows were computed from
+        int rows = 0;                   // how many, from the row the pass stopped at
+        int firstSlot = 0;              // the buffer slot of the first of them
+        int window = 0;                 // the slots of the window they were kept in
+    };
+    Carried& carried() { return carried_; }
 
 private:
     // The claim word: the next row to begin (low half) and the first row
@@ -84,7 +98,9 @@ private:
     std::uint32_t pass_ = 0;  // number of the current pass, stored in finished_
     std::uint32_t count_ = 0;
     std::uint32_t window_ = 1;
-    std::uint32_t committed_ = 0;                             // rows released
+    std::uint32_t committed_ = 0;     // rows released
+    std::uint32_t stoppedBegun_ = 0;  // rows begun when the pass stopped
+    Carried carried_;
     std::unique_ptr<std::atomic<std::uint32_t>[]> finished_;  // pass number when finished
     std::size_t capacity_ = 0;
     std::unique_ptr<std::uint8_t[]> buffers_;
