@@ -52,8 +52,8 @@ Drawn draw(gen::MandMainFunction mandMain, plat::HWND window, const PictureSetti
         PictureSettings copy = s;
         drain();
         auto call = [&](std::int16_t newPicture) {
-            mandMain(a.leftRe, a.bottomIm, a.pixelSize, s.iterations, s.paletteSize, newPicture, plat::HDC{}, 0,
-                     &copy, Drawing, bits.data());
+            mandMain(a.leftRe, a.bottomIm, a.pixelSize, s.iterations, s.paletteSize, newPicture, plat::HDC{}, 0, &copy,
+                     Drawing, bits.data());
         };
         const double start = processCpuSeconds();
         if (pauseAfter >= 0) {
@@ -105,7 +105,9 @@ int main() {
     const struct {
         const char* where;
         int rows;
-    } pauses[] = {{"in the 8-pass", 60}, {"in the 4-pass", 121 + 120}, {"in the 2-pass", 121 + 241 + 240},
+    } pauses[] = {{"in the 8-pass", 60},
+                  {"in the 4-pass", 121 + 120},
+                  {"in the 2-pass", 121 + 241 + 240},
                   {"in the 1-pass", 121 + 241 + 481 + 480}};
     bool same = true;
     for (const auto& p : pauses) {
