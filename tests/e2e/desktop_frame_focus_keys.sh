@@ -62,6 +62,13 @@ frame_geometry() {
        "$(echo "$info" | sed -n 's/^ *Width: *//p') $(echo "$info" | sed -n 's/^ *Height: *//p')"
 }
 
+# A double click on the title bar: openbox maximises or restores the window.
+toggle_maximised() {
+  window_geometry "$window"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y - 10)) click --repeat 2 --delay 80 1
+  sleep 1.5
+}
+
 echo "== Show Position"
 keys alt+o p
 wait_for_title "$window" "Spiralux - -0.700 +0.000 i, width 3" || fail "Show Position"
@@ -136,18 +143,14 @@ for _ in $(seq 1 50); do [ -s "$WORK/after-proc.bmp" ] && break; sleep 0.2; done
 cmp -s "$WORK/after-proc.bmp" "$WORK/default.bmp" || fail "the picture saved after the /proc save differs"
 
 echo "== maximise and restore"
-window_geometry "$window"
 before=$(frame_geometry "$window")
 echo "frame before: $before"
-xdotool mousemove $((X + WIDTH / 2)) $((Y - 10)) click --repeat 2 --delay 80 1
-sleep 1.5
+toggle_maximised
 maximised=$(frame_geometry "$window")
 echo "frame maximised: $maximised"
 [ "$maximised" = "0 0 1600 1000" ] || fail "the maximised frame is $maximised"
 xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ || fail "not marked maximised"
-window_geometry "$window"
-xdotool mousemove $((X + WIDTH / 2)) $((Y - 10)) click --repeat 2 --delay 80 1
-sleep 1.5
+toggle_maximised
 restored=$(frame_geometry "$window")
 echo "frame restored: $restored"
 [ "$restored" = "$before" ] || fail "restored to $restored, not $before"

@@ -88,16 +88,23 @@ TEST_F(Mp4Film, ProbesAsH264InYuv444pWithEveryFrameAtTheFilmsSize) {
     }
 }
 
+// A film of the size whose rows have no padding, each frame shown 40 ms; its
+// frames and colours are the test's.
+ExportedFilm rowsWithoutPadding(std::int32_t width, std::int32_t height) {
+    ExportedFilm film;
+    film.width = width;
+    film.height = height;
+    film.stride = static_cast<std::uint32_t>(width);
+    film.frameMilliseconds = 40;
+    return film;
+}
+
 TEST_F(Mp4Film, ShowsThePalettesColoursTheRightWayUpInOrder) {
     // Frame k: the top half index 10 + k, the bottom half index 200 - k.
     constexpr std::int32_t width = 64, height = 64;
     constexpr int frames = 3;
     std::vector<std::vector<std::uint8_t>> bits;
-    ExportedFilm film;
-    film.width = width;
-    film.height = height;
-    film.stride = width;
-    film.frameMilliseconds = 40;
+    ExportedFilm film = rowsWithoutPadding(width, height);
     for (int k = 0; k < 256; ++k)
         film.colours[static_cast<std::size_t>(k)] = RgbColour{
             static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(k / 2), static_cast<std::uint8_t>(255 - k)};
@@ -145,11 +152,7 @@ TEST_F(Mp4Film, KeepsPixelFineColourDetailAtTheDefaultQuality) {
     constexpr std::int32_t width = 96, height = 64;
     constexpr int frames = 4;
     std::vector<std::vector<std::uint8_t>> bits;
-    ExportedFilm film;
-    film.width = width;
-    film.height = height;
-    film.stride = width;
-    film.frameMilliseconds = 40;
+    ExportedFilm film = rowsWithoutPadding(width, height);
     for (int k = 0; k < 256; ++k)  // bands of hue, as a built palette has
         film.colours[static_cast<std::size_t>(k)] =
             RgbColour{static_cast<std::uint8_t>(k * 4), static_cast<std::uint8_t>(255 - k * 4),
