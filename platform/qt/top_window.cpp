@@ -133,7 +133,7 @@ void TopWindow::applyGeometry(const view::WindowInfo& info) {
     if (size() != want) resize(want);
     // A window the system places is put where the window manager chooses.
     const QPoint at(info.rect.left, info.rect.top);
-    if (!info.placedBySystem && (isVisible() ? frameGeometry().topLeft() : pos()) != at) move(at);
+    if (!info.placedBySystem && !settling_ && (isVisible() ? frameGeometry().topLeft() : pos()) != at) move(at);
     applying_ = false;
 }
 
@@ -162,7 +162,14 @@ void TopWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     // Maximised or restored, the frame has the size the window manager chose:
     // the next resize is reported to the model as it is, not corrected.
-    if (event->type() == QEvent::WindowStateChange) corrected_ = true;
+    // Until the window manager has placed the frame (or a moment has passed),
+    // the model does not move it either: Qt's idea of the frame is not
+    // settled yet, and a move then puts the frame off by its border.
+    if (event->type() == QEvent::WindowStateChange) {
+        corrected_ = true;
+        settling_ = true;
+        QTimer::singleShot(500, this, [this] { settling_ = false; });
+    }
 }
 
 void TopWindow::closeEvent(QCloseEvent* event) {
@@ -175,6 +182,7 @@ void TopWindow::closeEvent(QCloseEvent* event) {
 void TopWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     if (applying_ || restoring_ || !isVisible() || sizedByWindowManager()) return;
+    settling_ = false;
     const view::WindowInfo info = view::windowInfo(hwnd_);
     if (info.fullScreen) return;  // the screen's corner, not a place of the user's
     const QPoint at = frameGeometry().topLeft();

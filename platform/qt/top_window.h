@@ -50,6 +50,7 @@ private:
     bool corrected_ = false;  // the request was already corrected once
     QLabel* statusText_;      // the status line's text, owned by the status bar
     bool restoring_ = false;  // leaving full screen: the sizes on the way are not the user's
+    bool settling_ = false;   // maximised or restored just now: the window manager places the frame
 };
 
 }  // namespace plat::qt

@@ -62,11 +62,13 @@ frame_geometry() {
        "$(echo "$info" | sed -n 's/^ *Width: *//p') $(echo "$info" | sed -n 's/^ *Height: *//p')"
 }
 
-# A double click on the title bar: openbox maximises or restores the window.
+# A double click on the title bar: openbox maximises or restores the window;
+# waits up to 10 s for the frame to be as given ("X Y W H").
 toggle_maximised() {
   window_geometry "$window"
   xdotool mousemove $((X + WIDTH / 2)) $((Y - 10)) click --repeat 2 --delay 80 1
-  sleep 1.5
+  for _ in $(seq 1 100); do [ "$(frame_geometry "$window")" = "$1" ] && break; sleep 0.1; done
+  sleep 0.5  # and stays so
 }
 
 echo "== Show Position"
@@ -145,12 +147,12 @@ cmp -s "$WORK/after-proc.bmp" "$WORK/default.bmp" || fail "the picture saved aft
 echo "== maximise and restore"
 before=$(frame_geometry "$window")
 echo "frame before: $before"
-toggle_maximised
+toggle_maximised "0 0 1600 1000"
 maximised=$(frame_geometry "$window")
 echo "frame maximised: $maximised"
 [ "$maximised" = "0 0 1600 1000" ] || fail "the maximised frame is $maximised"
 xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ || fail "not marked maximised"
-toggle_maximised
+toggle_maximised "$before"
 restored=$(frame_geometry "$window")
 echo "frame restored: $restored"
 [ "$restored" = "$before" ] || fail "restored to $restored, not $before"
