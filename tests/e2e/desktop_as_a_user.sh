@@ -57,8 +57,8 @@ wait_for_picture "$window" "$WORK/first.bmp" "$WORK/back.png" || { echo "Back di
 # A film of 20 frames at 800 x 600: every screenshot while it is drawn shows a whole frame.
 xdotool windowsize "$window" 800 $((600 + menuBar)); sleep 1
 xdotool windowactivate --sync "$window"; sleep 0.3
-# Image > Generate Film: its F is Forward's too, so F only highlights it.
-xdotool key alt+i; sleep 0.5; xdotool key f; sleep 0.3; xdotool key Return; sleep 0.5
+# Image > Generate Film by its letter.
+xdotool key alt+i; sleep 0.5; xdotool key f; sleep 0.5
 xdotool key alt+i; sleep 0.5; xdotool key Return             # Image > Start drawing
 shots=0
 for i in $(seq 1 2000); do
