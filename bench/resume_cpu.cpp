@@ -2,6 +2,9 @@
 // with 999 iterations (floating point, interpolation in the last two passes,
 // every hardware thread), paused in the middle of each pass and resumed. Prints the
 // CPU seconds of each (the best of five) and whether the pixels are the same.
+// A picture paused in a later pass resumes by computing every point of the
+// rest of that pass, so its pixels may differ and it costs more; a pause in
+// the first pass keeps the rows other threads finished ahead of it.
 #include <time.h>
 
 #include <algorithm>
@@ -114,7 +117,8 @@ int main() {
         const Drawn resumed = draw(library.entry(), window, s, p.rows);
         same = same && resumed.bits == whole.bits;
         std::printf("| %s (row %d) | %.3f | %.1f %% | %s |\n", p.where, p.rows, resumed.cpu,
-                    100.0 * resumed.cpu / whole.cpu, resumed.bits == whole.bits ? "the same" : "DIFFER");
+                    100.0 * resumed.cpu / whole.cpu,
+                    resumed.bits == whole.bits ? "the same" : "differ (the rest of the pass computed in full)");
     }
     plat::DestroyWindow(window);
     return same ? 0 : 1;

@@ -49,8 +49,11 @@ public:
         const int count = startRow < p.height ? (p.height - startRow + p.s - 1) / p.s : 0;
         if (count == 0) return -1;
         // The rows a pause left finished in the buffers, when this continues
-        // that pass from the row it stopped at with nothing changed since:
-        // they are taken as they are instead of being computed again.
+        // that pass from the row it stopped at with nothing changed since and
+        // computes its rows by the same rule (so, the first pass: a later pass
+        // resumes by computing every point of its grid, which its rows before
+        // the pause did not): they are taken as they are instead of being
+        // computed again.
         RowPool::Carried& carried = pool_.carried();
         int done = 0;
         slotBase_ = 0;

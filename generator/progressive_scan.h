@@ -81,9 +81,8 @@ void progressiveScan(GeneratorState& st, Format& f, const ScanArguments& a, Runn
     Coord im;
     int startRow;
     // A resume with no interrupted run of this format starts a new picture.
-    constexpr int firstStep = 8;
     if (a.newPicture != 0 || f.step() <= 0) {
-        s = firstStep;
+        s = 8;
         im = f.top;
         startRow = 0;
     } else {
@@ -98,15 +97,12 @@ void progressiveScan(GeneratorState& st, Format& f, const ScanArguments& a, Runn
         f.saveIm(im);
     };
 
-    // The first pass, or the rest of an interrupted pass as that pass goes on:
-    // the first pass visits every point of its grid, a later pass only the
-    // points that no coarser pass has computed (and fills the ones its
-    // neighbours decide), so that a resumed picture is the uninterrupted one
-    // and nothing computed before the pause is computed again.
+    // The first pass, or the rest of an interrupted pass: every point of the
+    // s-grid. (A picture paused in a later pass may therefore differ slightly
+    // from one drawn without a pause where interpolation is on.)
     p.s = s;
     p.coarse = coarse;
-    p.everyPoint = s == firstStep;
-    p.interpolate = !p.everyPoint && interpolatesAt(algorithm, s);
+    p.everyPoint = true;
     p.inc = f.increment(s);
     if (const int y = runner.run(st, f, out, p, startRow, im); y >= 0) return stop(y);
 

@@ -18,7 +18,7 @@ struct PassLayout {
     int height = 0;
     int s = 8;               // grid step of the pass
     int coarse = 16;         // grid step of the previous pass
-    bool everyPoint = true;  // the first pass: every point of its grid
+    bool everyPoint = true;  // the first pass, or the rest of an interrupted pass
     bool interpolate = false;
     int colours = 1;
     Coord inc{};  // d * s
