@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "generator/draw_progress.h"
 #include "generator/generator_state.h"
 #include "generator/scan.h"
 
@@ -30,4 +31,8 @@ extern "C" __attribute__((visibility("default"))) std::int16_t MAND_MAIN(
     else
         ScanFloat(st, args);
     return 0;
+}
+
+extern "C" __attribute__((visibility("default"))) spiralux::DrawProgress mand_progress() {
+    return spiralux::gen::progressCount().progress();
 }

@@ -1,4 +1,4 @@
-// The generator library's one entry point, as the main program calls it.
+// The generator library's entry points, as the main program calls them.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +16,14 @@ extern "C" {
 std::int16_t MAND_MAIN(double leftRe, double bottomIm, double pixelSize, std::int16_t maxIterations,
                        std::int16_t colourCount, std::int16_t newPicture, plat::HDC hdc, std::int16_t fixedPoint,
                        const spiralux::PictureSettings* settings, std::int16_t drawState, std::uint8_t* bits);
+// How far the picture being drawn (or the last one) has come.
+spiralux::DrawProgress mand_progress();
 }
 
 static_assert(std::is_same_v<decltype(&MAND_MAIN), spiralux::MandMainFunction>,
               "MAND_MAIN has the signature the program calls");
+static_assert(std::is_same_v<decltype(&mand_progress), spiralux::MandProgressFunction>,
+              "mand_progress has the signature the program calls");
 
 namespace spiralux::gen {
 using spiralux::MandMainFunction;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "generator/draw_progress.h"
 #include "generator/generator_state.h"
 #include "generator/interpolation.h"
 #include "generator/message_pump.h"
@@ -90,6 +91,7 @@ void progressiveScan(GeneratorState& st, Format& f, const ScanArguments& a, Runn
         im = f.savedIm();
         startRow = f.row();
     }
+    progressCount().start(p.height, s, startRow);
     auto stop = [&](int y) {
         f.row() = static_cast<std::int16_t>(y);
         f.step() = static_cast<std::int16_t>(s);

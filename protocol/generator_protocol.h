@@ -28,4 +28,15 @@ using MandMainFunction = std::int16_t (*)(double leftRe, double bottomIm, double
                                           std::int16_t drawState, std::uint8_t* bits);
 constexpr const char* generatorEntryName = "mand_main";
 
+// How far the picture being drawn has come: the pass (1 to 4, the 8-, 4-, 2-
+// and 1-pixel grids; 0 before any picture) and the share of all the passes'
+// rows done, in per cent. Read by the program while a drawing run pumps.
+struct DrawProgress {
+    std::int16_t pass = 0;
+    std::int16_t percent = 0;
+};
+// The library's progress read-out, fetched by the name progressEntryName.
+using MandProgressFunction = DrawProgress (*)();
+constexpr const char* progressEntryName = "mand_progress";
+
 }  // namespace spiralux

@@ -31,6 +31,7 @@ struct Program {
     plat::HACCEL accelerators{};
     plat::HINSTANCE generatorLibrary{};
     MandMainFunction generatorEntry = nullptr;
+    MandProgressFunction generatorProgress = nullptr;  // none in a library without the read-out
 
     // Aligned so that its doubles and the 16-bit fields at even offsets are.
     alignas(8) PictureSettings settings{};

@@ -16,6 +16,7 @@
 #include "app/drawing/generator_arguments.h"
 #include "app/drawing/run_menus.h"
 #include "app/drawing/run_observer.h"
+#include "app/drawing/status_line.h"
 #include "app/drawing/zoom_input.h"
 #include "app/drawing/zoom_selection.h"
 #include "app/export/clipboard_copy.h"
@@ -195,7 +196,10 @@ void drawingRun(plat::HWND window, unsigned command) {
     if (p.drawing.runObserver)
         p.drawing.runObserver->generatorCalled(s.generateFilm != 0 ? p.film.store.count + 1 : 0,
                                                s.generateFilm != 0 ? s.frameCount : 0, s.pictureHeight, newPicture == 1);
+    // The status line follows the generator's progress while it draws.
+    const bool statusTimer = p.statusLine && plat::SetTimer(window, statusTimerId, statusInterval, nullptr) != 0;
     p.drawing.run.sequenceDone = callGenerator(dc, p.drawing.run.sequenceDone, newPicture);
+    if (statusTimer) plat::KillTimer(window, statusTimerId);
     if (p.drawing.runObserver) p.drawing.runObserver->generatorReturned();
     if (p.drawing.run.showTimer != 0) {
         plat::KillTimer(window, showTimerId);
@@ -228,6 +232,7 @@ void drawingRun(plat::HWND window, unsigned command) {
         case Animating:
             break;
     }
+    updateStatusLine(window);
     plat::ReleaseDC(window, dc);
 }
 

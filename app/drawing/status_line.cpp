@@ -27,8 +27,14 @@ std::string statusLineText(const Program& p, int x, int y) {
         const int d = pointDecimals(a.pixelSize);
         n = std::snprintf(text, sizeof text, "%.*f %+.*f i    ", d, re, d, im);
     }
-    std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "width %.6g    iterations %d", s.areaWidth,
-                  static_cast<int>(s.iterations));
+    n += std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "width %.6g    iterations %d", s.areaWidth,
+                       static_cast<int>(s.iterations));
+    if ((p.drawState == Drawing || p.drawState == Paused) && p.generatorProgress) {
+        const DrawProgress progress = p.generatorProgress();
+        if (progress.pass > 0)
+            std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "    pass %d of 4, %d %%",
+                          static_cast<int>(progress.pass), static_cast<int>(progress.percent));
+    }
     return text;
 }
 

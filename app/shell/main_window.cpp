@@ -88,6 +88,7 @@ void onDestroy(plat::HWND window) {
     if (plat::handleValue(p.generatorLibrary) >= 32) plat::FreeLibrary(p.generatorLibrary);
     p.generatorLibrary = plat::HINSTANCE{};
     p.generatorEntry = nullptr;
+    p.generatorProgress = nullptr;
     plat::PostQuitMessage(0);
 }
 
@@ -148,6 +149,10 @@ plat::LRESULT MAINWNDPROC(plat::HWND window, plat::UINT message, plat::WPARAM wP
         case plat::WM_TIMER:
             if (wParam == fitTimerId) {
                 fitTimerDue(window);
+                return 0;
+            }
+            if (wParam == statusTimerId) {
+                updateStatusLine(window);
                 return 0;
             }
             plat::PostMessage(window, plat::WM_PAINT, 0, 0);

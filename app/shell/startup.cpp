@@ -56,6 +56,8 @@ bool startProgram(plat::HINSTANCE instance, plat::HINSTANCE previous, const char
         p.generatorLibrary = plat::HINSTANCE{};
         return false;
     }
+    p.generatorProgress =
+        reinterpret_cast<MandProgressFunction>(plat::GetProcAddress(p.generatorLibrary, progressEntryName));
     p.accelerators = plat::LoadAccelerators(instance, "MandAccelTable");
 
     int x = plat::CW_USEDEFAULT, y = plat::CW_USEDEFAULT;

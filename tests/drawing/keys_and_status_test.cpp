@@ -161,5 +161,25 @@ TEST_F(StatusBar, ShowsThePointUnderThePointerTheWidthAndTheIterations) {
         << "off, the window shrinks and the picture keeps its size";
 }
 
+// While a picture is drawn, and when it is paused, the line also says how far
+// the generator has come: the pass and the share of all the passes' rows.
+TEST_F(StatusBar, ShowsThePassAndTheShareDoneWhileDrawing) {
+    startDrawnInThisWindow(false);
+    ASSERT_TRUE(plat::headless::pickMenu(window(), commands::statusBar));
+    run();
+    EXPECT_EQ(line().find("pass"), std::string::npos) << "idle: " << line();
+    // 250 rows: passes of 32, 63, 125 and 250 rows, 470 in all. Forty
+    // messages, then Pause: taken after the 41st row, in the second pass.
+    post(commands::startDrawing);
+    for (int i = 0; i < 39; ++i) plat::PostMessage(window(), plat::WM_NULL, 0, 0);
+    post(commands::pauseDrawing);
+    run();
+    ASSERT_EQ(p().drawState, Paused);
+    EXPECT_NE(line().find("pass 2 of 4, 8 %"), std::string::npos) << line();
+    post(commands::resumeDrawing);
+    run();
+    EXPECT_EQ(line().find("pass"), std::string::npos) << "done: " << line();
+}
+
 }  // namespace
 }  // namespace spiralux::testing

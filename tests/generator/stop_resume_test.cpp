@@ -103,6 +103,39 @@ TEST_F(GeneratorEntry, PauseStopsAtTheStartOfTheNextRowAndResumeCompletes) {
     }
 }
 
+// The progress read-out counts the rows finished in all four passes: paused
+// after each number of rows, it names the pass the scan is in and the share
+// done, a resume goes on from there, and a complete picture reads 100 %.
+TEST_F(GeneratorEntry, ProgressCountsTheRowsOfEveryPass) {
+    struct Case {
+        int rows;  // finished when the pause is taken
+        std::int16_t pass, percent;
+    };
+    // 64 rows high: passes of 8, 16, 32 and 64 rows, 120 in all.
+    for (const Case c : {Case{1, 1, 0}, Case{7, 1, 5}, Case{8, 2, 6}, Case{10, 2, 8}, Case{24, 3, 20}, Case{56, 4, 46},
+                         Case{119, 4, 99}})
+        for (bool fixedPoint : {true, false}) {
+            const std::string what = std::to_string(c.rows) + " rows, " + (fixedPoint ? "fixed" : "float");
+            post(c.rows - 1);
+            post(1, plat::WM_COMMAND, pauseDrawingCommand);
+            auto bits = blank();
+            call(bits, fixedPoint, true);
+            DrawProgress progress = mand_progress();
+            EXPECT_EQ(progress.pass, c.pass) << what;
+            EXPECT_EQ(progress.percent, c.percent) << what;
+            // A resume that is paused again at once keeps the count.
+            call(bits, fixedPoint, false, Paused);
+            progress = mand_progress();
+            EXPECT_EQ(progress.pass, c.pass) << what << ", resumed";
+            EXPECT_EQ(progress.percent, c.percent) << what << ", resumed";
+            call(bits, fixedPoint, false);
+            progress = mand_progress();
+            EXPECT_EQ(progress.pass, 4) << what << ", complete";
+            EXPECT_EQ(progress.percent, 100) << what << ", complete";
+            log.commands.clear();
+        }
+}
+
 TEST_F(GeneratorEntry, OtherCommandsAreDispatchedWithoutStopping) {
     const auto whole = uninterrupted(true);
     post(3);
