@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/colours/palette_build.h"
 #include "app/core/program_state.h"
 #include "app/core/resource_ids.h"
 #include "app/core/settings_line.h"
+#include "app/places/location.h"
+#include "app/places/palette_file.h"
+#include "app/places/place.h"
 #include "app/shell/startup.h"
 #include "platform/headless.h"
 #include "platform/headless_input.h"
@@ -94,6 +98,33 @@ int main(int argc, char** argv) {
     awkward.intensityRed = 0;
     awkward.intensityGreen = ' ';
     put(out / "settings_line/seed-intensities", line(awkward, 1, 1, 32767, 0.25, -0.5, 1e-3));
+
+    // Location files as Save Location writes them: the start-up place, a film,
+    // and a place with a thousand-digit centre.
+    program().settings = s;
+    put(out / "location_file/seed-default.sxloc", writeLocation(locationOfProgram(program())));
+    program().settings = film;
+    put(out / "location_file/seed-film.sxloc", writeLocation(locationOfProgram(program())));
+    Location deep;
+    deep.centreRe = "-1." + std::string(1000, '7');
+    deep.centreIm = "0." + std::string(999, '3') + "1";
+    deep.width = "2.5e-300";
+    deep.deepZoom = true;
+    put(out / "location_file/seed-deep.sxloc", writeLocation(deep));
+    resetProgram();
+
+    // Palette files as Save Palette writes them, at each quantity.
+    for (int quantity : {2, 16, 236}) {
+        PictureSettings p = s;
+        p.paletteSize = static_cast<std::int16_t>(quantity);
+        std::vector<plat::PALETTEENTRY> entries(256);
+        buildPalette(p, entries.data(), 256);
+        std::vector<PaletteColour> colours;
+        for (int i = 0; i < quantity; ++i)
+            colours.push_back({entries[static_cast<std::size_t>(i)].peRed, entries[static_cast<std::size_t>(i)].peGreen,
+                               entries[static_cast<std::size_t>(i)].peBlue});
+        put(out / ("palette_file/seed-" + std::to_string(quantity) + ".gpl"), writePaletteFile(colours, "Spiralux"));
+    }
 
     // Command lines of spiralux-render, one argument per line.
     const std::vector<std::vector<std::string>> commandLines = {

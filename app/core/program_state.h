@@ -14,6 +14,7 @@
 #include "app/export/export_state.h"
 #include "app/film/film_state.h"
 #include "app/help/help_state.h"
+#include "app/places/places_state.h"
 #include "platform/types.h"
 #include "protocol/generator_protocol.h"
 
@@ -46,6 +47,7 @@ struct Program {
     FilmState film;
     ExportState files;
     HelpState help;
+    PlacesState places;
 };
 
 // The one instance.

@@ -32,6 +32,15 @@ constexpr unsigned realCoordinateForm = 2837;
 constexpr unsigned imaginaryCoordinateForm = 2838;
 constexpr unsigned widthForm = 2839;
 constexpr unsigned errorExportingFilm = 2850;
+constexpr unsigned notALocation = 2851;
+constexpr unsigned locationBadLine = 2852;     // with the line number
+constexpr unsigned locationBadValue = 2853;    // with the line number and the key
+constexpr unsigned locationKeyMissing = 2854;  // with the key
+constexpr unsigned errorSavingLocation = 2855;
+constexpr unsigned noLocationOnClipboard = 2856;
+constexpr unsigned paletteFileBadLine = 2857;         // with the line number
+constexpr unsigned paletteFileTooManyColours = 2858;  // with the line number
+constexpr unsigned errorSavingPalette = 2859;
 }  // namespace strings
 
 // Menu command numbers: the high byte is the menu.

@@ -29,6 +29,15 @@ std::map<plat::UINT, std::string> stringTable() {
         {2838, "The imaginary coordinate must be a number, such as 0.25"},
         {2839, "The width must be a number greater than 0, such as 3.0"},
         {2850, "Error while exporting film to file"},
+        {2851, "This is not a Spiralux location: its first line must be \"spiralux-location 1\""},
+        {2852, "Line %d of the location is not of the form key = value"},
+        {2853, "Line %d of the location: the value of %s is not valid"},
+        {2854, "The location has no %s"},
+        {2855, "Error while saving location to file"},
+        {2856, "The clipboard holds no Spiralux location"},
+        {2857, "Line %d of the palette file is not valid"},
+        {2858, "Line %d of the palette file: a palette has at most 236 colors"},
+        {2859, "Error while saving palette to file"},
     };
 }
 

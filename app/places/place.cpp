@@ -1,0 +1,180 @@
+#include "app/places/place.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "app/colours/colours_menu.h"
+#include "app/colours/palette_model.h"
+#include "app/core/decimal_text.h"
+#include "app/core/messages.h"
+#include "app/core/resource_ids.h"
+#include "app/drawing/painting.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace spiralux {
+
+namespace {
+
+double decimalValue(const std::string& text) {
+    double value = 0;
+    readDecimal(text, value);
+    return value;
+}
+
+std::int16_t narrow(int v) { return static_cast<std::int16_t>(v); }
+
+// A message of the string table with a line number and a key filled in.
+std::string withLine(unsigned id, int line) {
+    char text[messageBufferSize];
+    std::snprintf(text, sizeof text, loadMessage(id), line);
+    return text;
+}
+std::string withLineAndKey(unsigned id, int line, const std::string& key) {
+    char text[messageBufferSize];
+    std::snprintf(text, sizeof text, loadMessage(id), line, key.c_str());
+    return text;
+}
+std::string withKey(unsigned id, const std::string& key) {
+    char text[messageBufferSize];
+    std::snprintf(text, sizeof text, loadMessage(id), key.c_str());
+    return text;
+}
+
+}  // namespace
+
+std::string roundTripDecimal(double value) {
+    char text[64];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc{} ? std::string(text, end) : std::string("0");
+}
+
+Location locationOfProgram(const Program& p) {
+    const PictureSettings& s = p.settings;
+    const PlacesState& kept = p.places;
+    Location l;
+    const bool sameArea =
+        kept.holdsText && kept.takenRe == s.centreRe && kept.takenIm == s.centreIm && kept.takenWidth == s.areaWidth;
+    l.centreRe = sameArea ? kept.centreRe : roundTripDecimal(s.centreRe);
+    l.centreIm = sameArea ? kept.centreIm : roundTripDecimal(s.centreIm);
+    l.width = sameArea ? kept.width : roundTripDecimal(s.areaWidth);
+    l.iterations = s.iterations;
+    l.algorithm = s.algorithm;
+    l.deepZoom = false;
+    // Before the window exists the quantity is not set yet.
+    if (s.paletteSize == 2 || s.paletteSize == 16 || s.paletteSize == 236) l.colours = s.paletteSize;
+    std::array<std::uint8_t, 8> keys{};
+    for (int k = 0; k < keyColourCount; ++k)
+        keys[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(
+            4 * (s.keyColours[k].red & 1) + 2 * (s.keyColours[k].green & 1) + (s.keyColours[k].blue & 1));
+    l.keyColours = keys;
+    l.intensities = std::array<std::uint8_t, 3>{s.intensityRed, s.intensityGreen, s.intensityBlue};
+    l.background = s.backgroundIndex;
+    l.grey = s.greyScale != 0;
+    l.size = LocationSize{s.pictureWidth, s.pictureHeight};
+    l.film = s.generateFilm != 0;
+    l.frames = s.frameCount;
+    l.zoomPercent = s.zoomPercent;
+    l.zoomIn = s.zoomDirection == 1;
+    l.keepDetail = s.keepDetail != 0;
+    l.iterationBase = s.iterationBase;
+    l.iterationIncrease = s.iterationIncrease;
+    return l;
+}
+
+void applyPlace(Program& p, const Location& l) {
+    PictureSettings& s = p.settings;
+    s.centreRe = decimalValue(l.centreRe);
+    s.centreIm = decimalValue(l.centreIm);
+    s.areaWidth = decimalValue(l.width);
+    PlacesState& kept = p.places;
+    kept.centreRe = l.centreRe;
+    kept.centreIm = l.centreIm;
+    kept.width = l.width;
+    kept.takenRe = s.centreRe;
+    kept.takenIm = s.centreIm;
+    kept.takenWidth = s.areaWidth;
+    kept.holdsText = true;
+}
+
+void applyLocationSettings(Program& p, const Location& l) {
+    applyPlace(p, l);
+    PictureSettings& s = p.settings;
+    if (l.iterations) s.iterations = narrow(*l.iterations);
+    if (l.algorithm) s.algorithm = narrow(*l.algorithm);
+    if (l.keyColours)
+        for (int k = 0; k < keyColourCount; ++k) {
+            const int d = (*l.keyColours)[static_cast<std::size_t>(k)];
+            s.keyColours[k].red = static_cast<std::uint8_t>((d >> 2) & 1);
+            s.keyColours[k].green = static_cast<std::uint8_t>((d >> 1) & 1);
+            s.keyColours[k].blue = static_cast<std::uint8_t>(d & 1);
+        }
+    if (l.intensities) {
+        s.intensityRed = (*l.intensities)[0];
+        s.intensityGreen = (*l.intensities)[1];
+        s.intensityBlue = (*l.intensities)[2];
+    }
+    if (l.background) s.backgroundIndex = narrow(*l.background);
+    if (l.size) {
+        s.pictureWidth = narrow(l.size->width);
+        s.pictureHeight = narrow(l.size->height);
+    }
+    if (l.film) s.generateFilm = *l.film ? 1 : 0;
+    if (l.frames) s.frameCount = narrow(*l.frames);
+    if (l.zoomPercent) s.zoomPercent = narrow(*l.zoomPercent);
+    if (l.zoomIn) s.zoomDirection = *l.zoomIn ? 1 : -1;
+    if (l.keepDetail) s.keepDetail = *l.keepDetail ? 1 : 0;
+    if (l.iterationBase) s.iterationBase = narrow(*l.iterationBase);
+    if (l.iterationIncrease) s.iterationIncrease = narrow(*l.iterationIncrease);
+}
+
+bool takeLocation(plat::HWND window, const Location& l) {
+    Program& p = program();
+    if (p.drawState == Drawing || p.drawState == Animating) return false;
+    // The quantity first: it resizes the palette object the rebuilt entries go into.
+    if (l.colours && *l.colours != p.settings.paletteSize) setColourQuantity(window, *l.colours);
+    const std::int16_t quantity = p.settings.paletteSize;
+    applyLocationSettings(p, l);
+    p.settings.paletteSize = quantity;
+    const bool grey = l.grey ? *l.grey : p.settings.greyScale != 0;
+    p.settings.greyScale = 0;
+    buildPalette(p);
+    setPictureEntriesFromRecord(p);
+    if (grey) toggleGreyScale(window);
+    p.colours.colourTableStale = 1;
+    std::int16_t width = p.settings.pictureWidth, height = p.settings.pictureHeight;
+    fitWindow(window, width, height);
+    p.settings.pictureWidth = width;
+    p.settings.pictureHeight = height;
+    plat::InvalidateRect(window, nullptr, plat::TRUE);
+    if (p.drawState == Idle) setRestingTitle(window);
+    if (p.settings.autoStart != 0) plat::PostMessage(window, plat::WM_COMMAND, commands::startDrawing, 0);
+    return true;
+}
+
+std::string locationRefusalMessage(const LocationReading& r) {
+    switch (r.fault) {
+        case LocationFault::None:
+            return {};
+        case LocationFault::NotALocation:
+            return loadMessage(strings::notALocation);
+        case LocationFault::BadLine:
+            return withLine(strings::locationBadLine, r.line);
+        case LocationFault::BadValue:
+            return withLineAndKey(strings::locationBadValue, r.line, r.key);
+        case LocationFault::Missing:
+            return withKey(strings::locationKeyMissing, r.key);
+    }
+    return {};
+}
+
+bool takeLocationText(plat::HWND window, std::string_view text) {
+    const LocationReading reading = readLocation(text);
+    if (!reading.location) {
+        showWarning(locationRefusalMessage(reading).c_str());
+        return false;
+    }
+    return takeLocation(window, *reading.location);
+}
+
+}  // namespace spiralux
