@@ -9,6 +9,7 @@
 #include "app/core/locked_block.h"
 #include "app/core/program_state.h"
 #include "app/core/resource_ids.h"
+#include "app/places/places_commands.h"
 #include "platform/dialogs.h"
 #include "platform/gdi.h"
 #include "platform/memory.h"
@@ -117,6 +118,12 @@ void coloursCommand(plat::HWND window, unsigned command) {
             break;
         case commands::pastePalette:
             pastePalette(window);
+            break;
+        case commands::savePalette:
+            savePaletteCommand(window);
+            break;
+        case commands::loadPalette:
+            loadPaletteCommand(window);
             break;
         default:
             return;

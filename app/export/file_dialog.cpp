@@ -14,6 +14,8 @@ namespace {
 constexpr char bitmapTypes[] = "Bitmap Files (*.BMP)\0*.bmp\0PNG Picture (*.png)\0*.png\0";
 constexpr char filmTypes[] = "Film File (*.FLM)   \0*.flm\0";
 constexpr char filmExportTypes[] = "GIF Animation (*.gif)\0*.gif\0MP4 Video (*.mp4)\0*.mp4\0";
+constexpr char locationTypes[] = "Spiralux Location (*.sxloc)\0*.sxloc\0";
+constexpr char paletteTypes[] = "GIMP Palette (*.gpl)\0*.gpl\0";
 
 const char* typeList(FileTypes types) {
     switch (types) {
@@ -23,6 +25,10 @@ const char* typeList(FileTypes types) {
             return filmTypes;
         case FileTypes::FilmExport:
             return filmExportTypes;
+        case FileTypes::Location:
+            return locationTypes;
+        case FileTypes::Palette:
+            return paletteTypes;
     }
     return bitmapTypes;
 }
@@ -35,6 +41,10 @@ const char* defaultExtension(FileTypes types) {
             return "flm";
         case FileTypes::FilmExport:
             return "gif";
+        case FileTypes::Location:
+            return "sxloc";
+        case FileTypes::Palette:
+            return "gpl";
     }
     return "bmp";
 }

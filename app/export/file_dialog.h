@@ -7,9 +7,9 @@
 
 namespace spiralux {
 
-// The type lists: pictures (BMP, PNG), film files, and films exported for
-// sharing (GIF, MP4).
-enum class FileTypes { Bitmap, Film, FilmExport };
+// The type lists: pictures (BMP, PNG), film files, films exported for
+// sharing (GIF, MP4), location files and palette files.
+enum class FileTypes { Bitmap, Film, FilmExport, Location, Palette };
 
 // The types of the picture and export lists by their 1-based index.
 namespace fileTypes {

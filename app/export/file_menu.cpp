@@ -2,6 +2,8 @@
 
 #include "app/core/resource_ids.h"
 #include "app/export/picture_file.h"
+#include "app/places/places_commands.h"
+#include "app/places/recent_dialog.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 
@@ -11,6 +13,15 @@ void fileCommand(plat::HWND window, unsigned command) {
     switch (command) {
         case commands::saveAs:
             saveAsCommand();
+            break;
+        case commands::openLocation:
+            openLocationCommand(window);
+            break;
+        case commands::saveLocation:
+            saveLocationCommand(window);
+            break;
+        case commands::recentLocations:
+            recentLocationsCommand(window);
             break;
         case commands::exit:
             plat::PostMessage(window, plat::WM_DESTROY, 0, 0);

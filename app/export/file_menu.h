@@ -1,4 +1,4 @@
-// The File menu: Save as and Exit.
+// The File menu: Save as, the location files and Exit.
 #pragma once
 
 #include "platform/types.h"

@@ -140,8 +140,7 @@ const std::vector<KnownKey>& knownKeys() {
              return true;
          }},
         {"keep-detail", [](Location& l, std::string_view v) { return set(l.keepDetail, onOff(v)); }},
-        {"iteration-base",
-         [](Location& l, std::string_view v) { return set(l.iterationBase, wholeNumber(v, 1, 999)); }},
+        {"iteration-base", [](Location& l, std::string_view v) { return set(l.iterationBase, wholeNumber(v, 1, 999)); }},
         {"iteration-increase",
          [](Location& l, std::string_view v) { return set(l.iterationIncrease, wholeNumber(v, 1, 100)); }},
     };
@@ -191,7 +190,8 @@ LocationReading readLocation(std::string_view text) {
         const auto end = std::min(text.find('\n'), text.size());
         const std::string_view raw = text.substr(0, end);
         text.remove_prefix(std::min(end + 1, text.size()));
-        if (raw.size() > maxLocationLineLength) return refused(headerSeen ? LocationFault::BadLine : LocationFault::NotALocation, line);
+        if (raw.size() > maxLocationLineLength)
+            return refused(headerSeen ? LocationFault::BadLine : LocationFault::NotALocation, line);
         const std::string_view content = trimmed(raw);
         if (!headerSeen) {
             if (content != locationFileHeader) return refused(LocationFault::NotALocation, line);
@@ -211,8 +211,8 @@ LocationReading readLocation(std::string_view text) {
         }
     }
     if (!headerSeen) return refused(LocationFault::NotALocation, 1);
-    for (const auto& [name, field] : {std::pair{"centre-re", &l.centreRe}, std::pair{"centre-im", &l.centreIm},
-                                      std::pair{"width", &l.width}})
+    for (const auto& [name, field] :
+         {std::pair{"centre-re", &l.centreRe}, std::pair{"centre-im", &l.centreIm}, std::pair{"width", &l.width}})
         if (field->empty()) return refused(LocationFault::Missing, line, name);
     LocationReading r;
     r.location = std::move(l);

@@ -31,19 +31,19 @@ struct Location {
     std::string centreRe;
     std::string centreIm;
     std::string width;
-    std::optional<int> iterations;         // 1..32767
-    std::optional<int> algorithm;          // 0 exact, 1 last two steps, 2 all steps
-    std::optional<bool> deepZoom;          // deep-zoom = on|off
-    std::optional<int> colours;            // 2, 16 or 236
-    std::optional<std::array<std::uint8_t, 8>> keyColours;  // each red x 4 + green x 2 + blue, 0..7
+    std::optional<int> iterations;                           // 1..32767
+    std::optional<int> algorithm;                            // 0 exact, 1 last two steps, 2 all steps
+    std::optional<bool> deepZoom;                            // deep-zoom = on|off
+    std::optional<int> colours;                              // 2, 16 or 236
+    std::optional<std::array<std::uint8_t, 8>> keyColours;   // each red x 4 + green x 2 + blue, 0..7
     std::optional<std::array<std::uint8_t, 3>> intensities;  // red, green, blue 0..255
-    std::optional<int> background;         // palette index 0..255
+    std::optional<int> background;                           // palette index 0..255
     std::optional<bool> grey;
-    std::optional<LocationSize> size;      // picture size 1..32767 each
-    std::optional<bool> film;              // Generate Film
-    std::optional<int> frames;             // 2..500
-    std::optional<int> zoomPercent;        // 1..99
-    std::optional<bool> zoomIn;            // zoom = in|out
+    std::optional<LocationSize> size;  // picture size 1..32767 each
+    std::optional<bool> film;          // Generate Film
+    std::optional<int> frames;         // 2..500
+    std::optional<int> zoomPercent;    // 1..99
+    std::optional<bool> zoomIn;        // zoom = in|out
     std::optional<bool> keepDetail;
     std::optional<int> iterationBase;      // 1..999
     std::optional<int> iterationIncrease;  // 1..100

@@ -12,6 +12,8 @@ struct PlacesState {
     // The doubles the texts were taken as; the texts hold while the settings do.
     double takenRe = 0, takenIm = 0, takenWidth = 0;
     bool holdsText = false;
+    // The path chosen in Recent Locations, opened once the dialog has closed.
+    std::string recentChosen;
 };
 
 }  // namespace spiralux

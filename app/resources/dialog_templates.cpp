@@ -5,6 +5,7 @@
 #include "app/film/film_dialogs.h"
 #include "app/help/help_dialogs.h"
 #include "app/options/options_dialogs.h"
+#include "app/places/places_dialogs.h"
 #include "app/resources/resource_parts.h"
 
 namespace spiralux::resources {
@@ -12,7 +13,8 @@ namespace spiralux::resources {
 DialogTemplates dialogTemplates() {
     DialogTemplates all;
     using List = std::span<const DialogDefinition* const>;
-    for (List feature : {List(optionsDialogs), List(coloursDialogs), List(filmDialogs), List(helpDialogs)})
+    for (List feature :
+         {List(optionsDialogs), List(coloursDialogs), List(filmDialogs), List(helpDialogs), List(placesDialogs)})
         for (const DialogDefinition* d : feature) all.emplace(d->name, d->makeTemplate());
     return all;
 }

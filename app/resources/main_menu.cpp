@@ -11,11 +11,14 @@ plat::MenuTemplate mainMenu() {
     auto popup = [](const char* text, std::vector<Item> items) { return Item{text, 0, false, std::move(items)}; };
     const Item separator{"", 0, true, {}};
     return plat::MenuTemplate{{
-        popup("&File", {item("&Save as", saveAs), separator, item("E&xit\tALT+F4", exit)}),
+        popup("&File", {item("&Save as", saveAs), separator, item("&Open Location...", openLocation),
+                        item("Save &Location...", saveLocation), item("&Recent Locations...", recentLocations),
+                        separator, item("E&xit\tALT+F4", exit)}),
         popup("&Image", {item("Start drawing", startDrawing), item("Pause drawing", pauseDrawing),
                          item("Resume drawing", resumeDrawing), item("Generate &Film", generateFilm),
-                         item("&Zoom in", zoomIn), item("&Copy\tCTRL+C", copy), separator,
-                         item("&Back\tAlt+Left", back), item("F&orward\tAlt+Right", forward)}),
+                         item("&Zoom in", zoomIn), item("&Copy	CTRL+C", copy), item("Copy &Location", copyLocation),
+                         item("&Paste Location", pasteLocation), separator, item("&Back	Alt+Left", back),
+                         item("F&orward	Alt+Right", forward)}),
         popup("&Options",
               {item("&Area", area), item("&Iterations", iterations), item("&Show Mode", showMode),
                item("A&lgorithm", algorithm),
@@ -33,7 +36,8 @@ plat::MenuTemplate mainMenu() {
                           popup("Quantity", {item("2 colors", twoColours), item("16 colors", sixteenColours),
                                              item("256 colors", manyColours)}),
                           item("Grey scale", greyScale), item("Paste palette", pastePalette), separator,
-                          item("&Undo\tCtrl+Z", undoColours)}),
+                          item("&Save Palette...", savePalette), item("&Load Palette...", loadPalette), separator,
+                          item("&Undo	Ctrl+Z", undoColours)}),
         popup("&Help", {item("&Index\tF1", helpIndex), separator, item("&Disclaimer", disclaimer),
                         item("&Terms of use", termsOfUse), item("&Author", author), separator, item("A&bout", about)}),
     }};

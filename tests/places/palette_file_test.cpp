@@ -31,7 +31,8 @@ TEST(PaletteFile, ReadsAPaletteAsGimpWritesIt) {
 TEST(PaletteFile, WritesWhatGimpReadsAndReadsItBack) {
     std::vector<PaletteColour> many;
     for (std::size_t i = 0; i < maxPaletteFileColours; ++i)
-        many.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i * 7)});
+        many.push_back(
+            {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i * 7)});
     for (const auto& colours : {std::vector<PaletteColour>{{0, 0, 0}}, many}) {
         const std::string text = writePaletteFile(colours, "Spiralux");
         EXPECT_EQ(text.rfind("GIMP Palette\nName: Spiralux\nColumns: 16\n", 0), 0u) << text;

@@ -1,0 +1,302 @@
+// Places and palettes kept as files, through the whole program: Open and
+// Save Location, Recent Locations, Load and Save Palette.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/colours/palette_model.h"
+#include "app/drawing/area_history.h"
+#include "app/places/location.h"
+#include "app/places/palette_file.h"
+#include "app/places/place.h"
+#include "app/places/places_commands.h"
+#include "app/places/places_dialogs.h"
+#include "app/places/recent_locations.h"
+#include "platform/headless_dialogs.h"
+#include "platform/headless_system.h"
+#include "tests/support/program_fixture.h"
+
+namespace spiralux::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void put(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+// A place deeper than a double carries: a thousand digits of centre.
+std::string deepLocationText() {
+    std::string re = "-0.7436438870371587047521915061147";
+    for (int i = 0; re.size() < 1002; ++i) re += static_cast<char>('0' + (i * 3 + 1) % 10);
+    std::string text = "spiralux-location 1\ncentre-re = ";
+    text += re;
+    text += "\ncentre-im = 0.131825904205311970493132056385139";
+    text.append(967, '7');
+    text += "\nwidth = 2.5e-9\niterations = 400\n";
+    return text;
+}
+
+class PlacesTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        folder = fs::temp_directory_path() / ("spiralux-places-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder / "config");
+        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    }
+    void TearDown() override {
+        ProgramTest::TearDown();
+        ::unsetenv("XDG_CONFIG_HOME");
+        fs::remove_all(folder);
+    }
+    void startAndDraw() {
+        ASSERT_TRUE(start([](PictureSettings& s) {
+            s.zoomToNewWindow = 0;
+            s.autoStart = 1;
+        }));
+        run();
+    }
+    // The file dialog answers with this path once.
+    void answerWith(const fs::path& path) {
+        plat::headless::answerFileDialog([path](const plat::FileDialogRequest&) {
+            return std::optional<plat::FileDialogAnswer>(plat::FileDialogAnswer{path.string(), 1});
+        });
+    }
+    void pick(unsigned command, const fs::path& path) {
+        answerWith(path);
+        ASSERT_TRUE(plat::headless::pickMenu(window(), command));
+        run();
+    }
+    fs::path folder;
+};
+
+TEST_F(PlacesTest, ADeepPlaceSavedAndOpenedAgainDrawsTheSameBits) {
+    startAndDraw();
+    put(folder / "deep.sxloc", deepLocationText());
+    pick(commands::openLocation, folder / "deep.sxloc");
+    EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
+    const std::vector<std::uint8_t> drawn = bits();
+    const DrawnArea area = areaOf(p().settings);
+    EXPECT_EQ(p().settings.iterations, 400);
+    // Every digit goes out again while the area is the one opened.
+    pick(commands::saveLocation, folder / "again.sxloc");
+    const std::string saved = slurp(folder / "again.sxloc");
+    const Location original = *readLocation(deepLocationText()).location;
+    const LocationReading back = readLocation(saved);
+    ASSERT_TRUE(back.location) << saved;
+    EXPECT_EQ(back.location->centreRe, original.centreRe);
+    EXPECT_EQ(back.location->centreIm, original.centreIm);
+    // Somewhere else, then the saved file: the same picture, bit for bit.
+    post(commands::back);
+    run();
+    ASSERT_NE(areaOf(p().settings), area);
+    ASSERT_NE(bits(), drawn);
+    pick(commands::openLocation, folder / "again.sxloc");
+    EXPECT_EQ(areaOf(p().settings), area);
+    EXPECT_EQ(bits(), drawn);
+}
+
+TEST_F(PlacesTest, OpeningDrawsThePlaceAndPutsItInBackAndForward) {
+    startAndDraw();
+    const DrawnArea first = areaOf(p().settings);
+    put(folder / "a.sxloc", "spiralux-location 1\ncentre-re = -1.25\ncentre-im = 0.0625\nwidth = 0.5\n"
+                            "iterations = 150\nalgorithm = exact\nsize = 200x150\n");
+    pick(commands::openLocation, folder / "a.sxloc");
+    EXPECT_EQ(p().settings.centreRe, -1.25);
+    EXPECT_EQ(p().settings.centreIm, 0.0625);
+    EXPECT_EQ(p().settings.areaWidth, 0.5);
+    EXPECT_EQ(p().settings.iterations, 150);
+    EXPECT_EQ(p().settings.algorithm, 0);
+    EXPECT_EQ(p().drawing.history.areas.size(), 2u) << "the place opened was drawn and recorded";
+    EXPECT_EQ(p().drawing.history.areas.back(), areaOf(p().settings));
+    post(commands::back);
+    run();
+    EXPECT_EQ(areaOf(p().settings).centreRe, first.centreRe);
+    post(commands::forward);
+    run();
+    EXPECT_EQ(p().settings.centreRe, -1.25);
+}
+
+TEST_F(PlacesTest, ARefusedLocationSaysWhereAndChangesNothing) {
+    startAndDraw();
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"an iteration bound past the range",
+         "spiralux-location 1\ncentre-re = 0\ncentre-im = 0\nwidth = 1\niterations = 40000\n",
+         "Line 5 of the location: the value of iterations is not valid"},
+        {"a decimal comma", "spiralux-location 1\ncentre-re = -0,5\n",
+         "Line 2 of the location: the value of centre-re is not valid"},
+        {"no width", "spiralux-location 1\ncentre-re = 0\ncentre-im = 0\n", "The location has no width"},
+        {"a picture", "BM....", "This is not a Spiralux location: its first line must be \"spiralux-location 1\""},
+        {"a line of words", "spiralux-location 1\nwhat is this\n",
+         "Line 2 of the location is not of the form key = value"},
+    };
+    const PictureSettings before = p().settings;
+    const std::vector<std::uint8_t> picture = bits();
+    for (const Case& c : cases) {
+        put(folder / "bad.sxloc", c.text);
+        const std::size_t shown = boxTexts().size();
+        pick(commands::openLocation, folder / "bad.sxloc");
+        ASSERT_EQ(boxTexts().size(), shown + 1) << c.name;
+        EXPECT_EQ(boxTexts().back(), c.message) << c.name;
+        EXPECT_EQ(std::memcmp(&p().settings, &before, sizeof before), 0) << c.name << ": the settings changed";
+        EXPECT_EQ(bits(), picture) << c.name;
+    }
+    EXPECT_TRUE(readRecentLocations().empty()) << "a refused file is not a recent location";
+}
+
+TEST_F(PlacesTest, SavedLocationsReadBackInTheCLocaleAndCarryTheColours) {
+    startAndDraw();
+    p().settings.intensityGreen = 7;
+    p().settings.backgroundIndex = 3;
+    pick(commands::saveLocation, folder / "here.sxloc");
+    const std::string text = slurp(folder / "here.sxloc");
+    const LocationReading r = readLocation(text);
+    ASSERT_TRUE(r.location) << text;
+    EXPECT_EQ(*r.location, locationOfProgram(p()));
+    EXPECT_EQ((*r.location->intensities)[1], 7);
+    EXPECT_EQ(r.location->background, 3);
+    EXPECT_EQ(text.find(','), std::string::npos) << text;
+}
+
+TEST_F(PlacesTest, AFailedSaveSaysSoAndLeavesTheOldFile) {
+    startAndDraw();
+    put(folder / "kept.sxloc", "old");
+    plat::headless::failFileCreation(1);
+    pick(commands::saveLocation, folder / "kept.sxloc");
+    plat::headless::failFileCreation(0);
+    ASSERT_EQ(boxTexts().size(), 1u);
+    EXPECT_EQ(boxTexts()[0], "Error while saving location to file");
+    EXPECT_EQ(slurp(folder / "kept.sxloc"), "old");
+}
+
+TEST_F(PlacesTest, RecentLocationsKeepTheLastEightNewestFirst) {
+    startAndDraw();
+    const char* const names[] = {"p0", "p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9"};
+    for (const char* name : names) pick(commands::saveLocation, (folder / name).replace_extension(".sxloc"));
+    const std::vector<std::string> recent = readRecentLocations();
+    ASSERT_EQ(recent.size(), recentLocationCount);
+    EXPECT_EQ(recent.front(), (folder / "p9.sxloc").string());
+    EXPECT_EQ(recent.back(), (folder / "p2.sxloc").string());
+    // Saving one again moves it to the top, once.
+    pick(commands::saveLocation, folder / "p5.sxloc");
+    EXPECT_EQ(readRecentLocations().front(), (folder / "p5.sxloc").string());
+    EXPECT_EQ(readRecentLocations().size(), recentLocationCount);
+    // The dialog lists them and opens the one chosen.
+    put(folder / "p3.sxloc", "spiralux-location 1\ncentre-re = 0.25\ncentre-im = 0\nwidth = 0.125\n");
+    pick(commands::saveLocation, folder / "p3.sxloc");  // p3 on top, with the program's place
+    put(folder / "p3.sxloc", "spiralux-location 1\ncentre-re = 0.25\ncentre-im = 0\nwidth = 0.125\n");
+    std::vector<std::string> listed;
+    openWith(commands::recentLocations, [&](plat::headless::DialogDriver& d) {
+        listed = d.listItems(controls::recent::list);
+        d.click(plat::IDOK);
+    });
+    ASSERT_EQ(listed.size(), recentLocationCount);
+    EXPECT_EQ(listed.front(), (folder / "p3.sxloc").string());
+    EXPECT_EQ(p().settings.centreRe, 0.25);
+    EXPECT_EQ(p().settings.areaWidth, 0.125);
+}
+
+TEST_F(PlacesTest, ADamagedRecentListIsAnEmptyOne) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"a relative path", "/tmp/a.sxloc\nb.sxloc\n"},
+        {"a control character", std::string("/tmp/a\x01.sxloc\n")},
+        {"nine paths", "/1\n/2\n/3\n/4\n/5\n/6\n/7\n/8\n/9\n"},
+        {"an empty line", "/tmp/a.sxloc\n\n/tmp/b.sxloc\n"},
+        {"binary", std::string("\0\xff\xfe", 3)},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(parseRecentLocations(c.text).empty()) << c.name;
+    EXPECT_EQ(parseRecentLocations("/tmp/a.sxloc\n/tmp/b.sxloc\n").size(), 2u);
+    put(folder / "config" / "spiralux", "a file where the folder should be");
+    startAndDraw();  // no error at start-up
+    EXPECT_TRUE(readRecentLocations().empty());
+    EXPECT_TRUE(boxTexts().empty());
+}
+
+TEST_F(PlacesTest, LoadPaletteTakesTheColoursAndRepaintsWithoutDrawing) {
+    startAndDraw();
+    const std::vector<std::uint8_t> picture = bits();
+    const std::size_t recorded = p().drawing.history.areas.size();
+    put(folder / "sunset.gpl", "GIMP Palette\nName: Sunset\nColumns: 4\n#\n255   0   0\tRed\n  0 255   0\tGreen\n"
+                               "  0   0 255\tBlue\n 10  20  30\n");
+    pick(commands::loadPalette, folder / "sunset.gpl");
+    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_EQ(p().settings.paletteSize, 4);
+    const std::vector<PaletteColour> expected = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {10, 20, 30}};
+    EXPECT_EQ(pictureColours(), expected);
+    EXPECT_EQ(bits(), picture) << "Load Palette repaints, it does not draw";
+    EXPECT_EQ(p().drawing.history.areas.size(), recorded);
+    // Save Palette writes them back as GIMP reads them.
+    pick(commands::savePalette, folder / "out.gpl");
+    const std::string saved = slurp(folder / "out.gpl");
+    EXPECT_EQ(saved, writePaletteFile(expected, "Spiralux"));
+}
+
+TEST_F(PlacesTest, SavePaletteWritesThePaletteAsBuilt) {
+    startAndDraw();
+    for (unsigned quantity : {commands::twoColours, commands::sixteenColours, commands::manyColours}) {
+        post(quantity);
+        run();
+        pick(commands::savePalette, folder / "built.gpl");
+        const PaletteReading r = readPaletteFile(slurp(folder / "built.gpl"));
+        ASSERT_TRUE(r.colours) << quantity;
+        EXPECT_EQ(static_cast<int>(r.colours->size()), p().settings.paletteSize) << quantity;
+        std::vector<plat::PALETTEENTRY> entries(r.colours->size());
+        plat::GetPaletteEntries(p().colours.picturePalette, 0, static_cast<plat::UINT>(entries.size()), entries.data());
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            EXPECT_EQ((*r.colours)[i], (PaletteColour{entries[i].peRed, entries[i].peGreen, entries[i].peBlue}))
+                << quantity << " entry " << i;
+    }
+}
+
+TEST_F(PlacesTest, ARefusedPaletteFileNamesTheLine) {
+    startAndDraw();
+    std::string tooMany = "GIMP Palette\n";
+    for (int i = 0; i < 237; ++i) tooMany += "1 2 3\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"a value past 255", "GIMP Palette\n0 0 0\n0 300 0\n", "Line 3 of the palette file is not valid"},
+        {"no header", "0 0 0\n", "Line 1 of the palette file is not valid"},
+        {"237 colours", tooMany, "Line 238 of the palette file: a palette has at most 236 colors"},
+    };
+    const int size = p().settings.paletteSize;
+    const std::vector<PaletteColour> colours = pictureColours();
+    for (const Case& c : cases) {
+        put(folder / "bad.gpl", c.text);
+        const std::size_t shown = boxTexts().size();
+        pick(commands::loadPalette, folder / "bad.gpl");
+        ASSERT_EQ(boxTexts().size(), shown + 1) << c.name;
+        EXPECT_EQ(boxTexts().back(), c.message) << c.name;
+        EXPECT_EQ(p().settings.paletteSize, size) << c.name;
+        EXPECT_EQ(pictureColours(), colours) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace spiralux::testing
