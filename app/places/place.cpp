@@ -49,9 +49,9 @@ std::string roundTripDecimal(double value) {
     return ec == std::errc{} ? std::string(text, end) : std::string("0");
 }
 
-Location locationOfProgram(const Program& p) {
-    const PictureSettings& s = p.settings;
-    const PlacesState& kept = p.places;
+Location locationOfProgram(const Program& p) { return locationOfSettings(p.settings, p.places); }
+
+Location locationOfSettings(const PictureSettings& s, const PlacesState& kept) {
     Location l;
     const bool sameArea =
         kept.holdsText && kept.takenRe == s.centreRe && kept.takenIm == s.centreIm && kept.takenWidth == s.areaWidth;
@@ -82,26 +82,34 @@ Location locationOfProgram(const Program& p) {
     return l;
 }
 
+void keepPlaceText(PlacesState& kept, const Location& l) {
+    kept.centreRe = l.centreRe;
+    kept.centreIm = l.centreIm;
+    kept.width = l.width;
+    kept.takenRe = decimalValue(l.centreRe);
+    kept.takenIm = decimalValue(l.centreIm);
+    kept.takenWidth = decimalValue(l.width);
+    kept.holdsText = true;
+}
+
 void applyPlace(Program& p, const Location& l) {
     PictureSettings& s = p.settings;
     s.centreRe = decimalValue(l.centreRe);
     s.centreIm = decimalValue(l.centreIm);
     s.areaWidth = decimalValue(l.width);
-    PlacesState& kept = p.places;
-    kept.centreRe = l.centreRe;
-    kept.centreIm = l.centreIm;
-    kept.width = l.width;
-    kept.takenRe = s.centreRe;
-    kept.takenIm = s.centreIm;
-    kept.takenWidth = s.areaWidth;
-    kept.holdsText = true;
+    keepPlaceText(p.places, l);
 }
 
 void applyLocationSettings(Program& p, const Location& l) {
     applyPlace(p, l);
-    PictureSettings& s = p.settings;
+    applyLocationValues(p.settings, l);
+}
+
+void applyLocationValues(PictureSettings& s, const Location& l) {
     if (l.iterations) s.iterations = narrow(*l.iterations);
     if (l.algorithm) s.algorithm = narrow(*l.algorithm);
+    if (l.colours) s.paletteSize = narrow(*l.colours);
+    if (l.grey) s.greyScale = *l.grey ? 1 : 0;
     if (l.keyColours)
         for (int k = 0; k < keyColourCount; ++k) {
             const int d = (*l.keyColours)[static_cast<std::size_t>(k)];

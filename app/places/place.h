@@ -14,10 +14,20 @@ namespace spiralux {
 // The decimal text of a double that reads back as the same double, C conventions.
 std::string roundTripDecimal(double value);
 
-// The program's current place: the area (with every digit of the last
-// location taken while the area is still that one), the iterations, the
+// The place the settings describe: the area (with every digit of the kept
+// text while the area is still the one it gave), the iterations, the
 // algorithm, the colours, the picture size and the film parameters.
+Location locationOfSettings(const PictureSettings& s, const PlacesState& kept);
+// The program's current place: its settings and the last location taken.
 Location locationOfProgram(const Program& p);
+
+// Keeps the location's area text with the doubles it reads as.
+void keepPlaceText(PlacesState& kept, const Location& location);
+
+// The values of a location besides its area into settings: iterations,
+// algorithm, colours, key colours, intensities, background, grey, picture
+// size and film parameters, each only where the record holds it.
+void applyLocationValues(PictureSettings& s, const Location& location);
 
 // The area of a location into the program: the centre and the width become
 // the settings' doubles (the decimal text is kept for the next location
@@ -25,9 +35,8 @@ Location locationOfProgram(const Program& p);
 // the mode. Every value of the record is in range (readLocation checked it).
 void applyPlace(Program& p, const Location& location);
 
-// The settings a location gives, without the window: applyPlace, then the
-// iterations, algorithm, colours and film parameters the record holds, and
-// its picture size. The palette is not rebuilt.
+// The settings a location gives, without the window: applyPlace, then
+// applyLocationValues. The palette is not rebuilt.
 void applyLocationSettings(Program& p, const Location& location);
 
 // A whole location taken by the running program: its settings, the palette

@@ -106,7 +106,10 @@ bool loadPaletteFile(plat::HWND window, const char* path) {
                         .c_str());
         return false;
     }
-    const std::vector<PaletteColour>& colours = *reading.colours;
+    return takePaletteColours(window, *reading.colours);
+}
+
+bool takePaletteColours(plat::HWND window, const std::vector<PaletteColour>& colours) {
     // A logical palette record: version, count, then the entries (PALETTEENTRY is four bytes).
     std::vector<plat::WORD> storage(2 + 2 * colours.size());
     auto* record = reinterpret_cast<plat::LOGPALETTE*>(storage.data());

@@ -35,6 +35,8 @@ std::vector<PaletteColour> pictureColours();
 // do; the picture is repainted, not drawn again. False (with the message) on
 // a refusal.
 bool loadPaletteFile(plat::HWND window, const char* path);
+// The colours (1 to 236) take the place of the palette, as from a file.
+bool takePaletteColours(plat::HWND window, const std::vector<PaletteColour>& colours);
 void savePaletteCommand(plat::HWND window);
 void loadPaletteCommand(plat::HWND window);
 

@@ -35,8 +35,8 @@ void init(plat::HWND dialog) {
 
 void ok(plat::HWND dialog) {
     const auto selection = plat::SendDlgItemMessage(dialog, ids::list, plat::LB_GETCURSEL, 0, 0);
-    const auto length = plat::SendDlgItemMessage(dialog, ids::list, plat::LB_GETTEXTLEN,
-                                                 static_cast<plat::WPARAM>(selection), 0);
+    const auto length =
+        plat::SendDlgItemMessage(dialog, ids::list, plat::LB_GETTEXTLEN, static_cast<plat::WPARAM>(selection), 0);
     if (selection < 0 || length < 0) {
         plat::EndDialog(dialog, 0);
         return;
@@ -50,13 +50,13 @@ void ok(plat::HWND dialog) {
 
 plat::DialogTemplate recentLocationsTemplate() {
     using namespace plat;
-    return modalDialog("Recent Locations", 20, 20, 260, 120,
-                       {
-                           control(LISTBOX, "", ids::list, 8, 8, 244, 84,
-                                   LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
-                           okButton("Open", 70, 100, 40, 14),
-                           cancelButton("Cancel", 150, 100, 40, 14),
-                       });
+    return modalDialog(
+        "Recent Locations", 20, 20, 260, 120,
+        {
+            control(LISTBOX, "", ids::list, 8, 8, 244, 84, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP),
+            okButton("Open", 70, 100, 40, 14),
+            cancelButton("Cancel", 150, 100, 40, 14),
+        });
 }
 
 }  // namespace

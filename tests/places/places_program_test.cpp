@@ -113,8 +113,9 @@ TEST_F(PlacesTest, ADeepPlaceSavedAndOpenedAgainDrawsTheSameBits) {
 TEST_F(PlacesTest, OpeningDrawsThePlaceAndPutsItInBackAndForward) {
     startAndDraw();
     const DrawnArea first = areaOf(p().settings);
-    put(folder / "a.sxloc", "spiralux-location 1\ncentre-re = -1.25\ncentre-im = 0.0625\nwidth = 0.5\n"
-                            "iterations = 150\nalgorithm = exact\nsize = 200x150\n");
+    put(folder / "a.sxloc",
+        "spiralux-location 1\ncentre-re = -1.25\ncentre-im = 0.0625\nwidth = 0.5\n"
+        "iterations = 150\nalgorithm = exact\nsize = 200x150\n");
     pick(commands::openLocation, folder / "a.sxloc");
     EXPECT_EQ(p().settings.centreRe, -1.25);
     EXPECT_EQ(p().settings.centreIm, 0.0625);
@@ -239,8 +240,9 @@ TEST_F(PlacesTest, LoadPaletteTakesTheColoursAndRepaintsWithoutDrawing) {
     startAndDraw();
     const std::vector<std::uint8_t> picture = bits();
     const std::size_t recorded = p().drawing.history.areas.size();
-    put(folder / "sunset.gpl", "GIMP Palette\nName: Sunset\nColumns: 4\n#\n255   0   0\tRed\n  0 255   0\tGreen\n"
-                               "  0   0 255\tBlue\n 10  20  30\n");
+    put(folder / "sunset.gpl",
+        "GIMP Palette\nName: Sunset\nColumns: 4\n#\n255   0   0\tRed\n  0 255   0\tGreen\n"
+        "  0   0 255\tBlue\n 10  20  30\n");
     pick(commands::loadPalette, folder / "sunset.gpl");
     EXPECT_TRUE(boxTexts().empty());
     EXPECT_EQ(p().settings.paletteSize, 4);

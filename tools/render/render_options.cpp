@@ -5,6 +5,9 @@
 #include "app/core/settings_line.h"
 #include "app/export/export_state.h"
 #include "app/film/frame_file_name.h"
+#include "app/places/location.h"
+#include "app/places/place.h"
+#include "app/places/places_commands.h"
 #include "generator/thread_count.h"
 
 #include <cctype>
@@ -28,6 +31,9 @@ const char* const renderUsage =
     "  --iterations N           iteration bound (1 to 32767)\n"
     "  --algorithm 0|1|2        0 exact, 1 interpolate the last two steps, 2 all steps\n"
     "  --number-format F        auto (as the program chooses), fixed or float\n"
+    "  --location FILE.sxloc    the values of a location file (Save Location); options after it\n"
+    "                           override them, options before it are overridden\n"
+    "  --save-location FILE     write the location of the picture (of a film: its first frame)\n"
     "  --settings-line LINE     the settings of a new instance's command line (its palette\n"
     "                           built from them, grey when the line says so)\n"
     "  --generator 87|86        hardware or software floating point (default 87)\n"
@@ -38,6 +44,7 @@ const char* const renderUsage =
     "  --key-colours DDDDDDDD   eight digits 0 to 7 (4 red + 2 green + 1 blue)\n"
     "  --intensity R,G,B        channel intensities 0 to 255 (default 255,255,255)\n"
     "  --grey                   grey-scale palette\n"
+    "  --palette FILE.gpl       the colours of a GIMP palette file (1 to 236, as Load Palette takes them)\n"
     "Film:\n"
     "  --film N                 draw a film of N frames (1 to 500)\n"
     "  --zoom P                 width change per frame in percent (1 to 99, default 10)\n"
@@ -85,6 +92,24 @@ bool toInt(const std::string& text, long lo, long hi, int& out) {
     return true;
 }
 
+// The tool's words for a refused location (the program's message boxes say it with the string table).
+std::string refusal(const LocationReading& r) {
+    const std::string line = "line " + std::to_string(r.line);
+    switch (r.fault) {
+        case LocationFault::NotALocation:
+            return "not a location file (its first line must be \"spiralux-location 1\")";
+        case LocationFault::BadLine:
+            return line + " is not of the form key = value";
+        case LocationFault::BadValue:
+            return line + ": the value of " + r.key + " is not valid";
+        case LocationFault::Missing:
+            return "no " + r.key;
+        case LocationFault::None:
+            break;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& args, std::string& error) {
@@ -96,6 +121,7 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
     std::optional<int> example, colours, iterations, algorithm;
     std::optional<double> centreRe, centreIm, width;
     int pictureWidth = 340, pictureHeight = 250;
+    bool areaFromLocation = false;
     // An option whose setting a settings line carries too: the two contradict each other.
     static const std::set<std::string> carriedByLine = {"--size",
                                                         "--film",
@@ -157,6 +183,14 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
         } else if (a == "--example") {
             if (!value(v) || !toInt(v, 1, 8, n)) return fail("--example needs a number from 1 to 8");
             example = n;
+            // An example after a location takes the place of the location's area.
+            if (areaFromLocation) {
+                centreRe.reset();
+                centreIm.reset();
+                width.reset();
+                iterations.reset();
+                areaFromLocation = false;
+            }
         } else if (a == "--centre") {
             if (!value(v) || !value(v2) || !toDouble(v, d)) return fail("--centre needs two numbers: RE IM");
             centreRe = d;
@@ -267,6 +301,48 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
             s.animSpeed = static_cast<std::int16_t>(n);
         } else if (a == "--keep-going") {
             o.keepGoing = true;
+        } else if (a == "--location") {
+            if (!value(v) || v.empty()) return fail("--location needs a file name such as place.sxloc");
+            const std::optional<std::string> text = readTextFile(v.c_str(), maxLocationFileSize);
+            if (!text) return fail("--location: cannot open " + v);
+            const LocationReading reading = readLocation(*text);
+            if (!reading.location) return fail("--location " + v + ": " + refusal(reading));
+            const Location& l = *reading.location;
+            // The file's values stand where it is given: later options override them.
+            double re = 0, im = 0, w = 0;
+            readDecimal(l.centreRe, re);
+            readDecimal(l.centreIm, im);
+            readDecimal(l.width, w);
+            centreRe = re;
+            centreIm = im;
+            width = w;
+            example.reset();
+            areaFromLocation = true;
+            keepPlaceText(o.place, l);
+            applyLocationValues(s, l);
+            if (l.iterations) iterations = *l.iterations;
+            if (l.algorithm) algorithm = *l.algorithm;
+            if (l.colours) colours = *l.colours;
+            if (l.background) o.background = *l.background;
+            if (l.grey) o.grey = *l.grey;
+            if (l.size) {
+                pictureWidth = l.size->width;
+                pictureHeight = l.size->height;
+            }
+            if (l.keyColours || l.intensities) o.paletteChanged = true;
+        } else if (a == "--save-location") {
+            if (!value(v) || v.empty()) return fail("--save-location needs a file name such as place.sxloc");
+            o.saveLocation = v;
+        } else if (a == "--palette") {
+            if (!value(v) || v.empty()) return fail("--palette needs a file name such as colours.gpl");
+            const std::optional<std::string> text = readTextFile(v.c_str(), maxPaletteFileSize);
+            if (!text) return fail("--palette: cannot open " + v);
+            PaletteReading reading = readPaletteFile(*text);
+            if (!reading.colours)
+                return fail(
+                    "--palette " + v + ": line " + std::to_string(reading.line) +
+                    (reading.fault == PaletteFileFault::TooManyColours ? ": more than 236 colours" : " is not valid"));
+            o.palette = std::move(reading.colours);
         } else if (a == "--settings-line") {
             if (!value(v) || v.empty()) return fail("--settings-line needs the line as one argument");
             o.settingsLine = v;
@@ -310,7 +386,7 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
         // The line's values within the ranges the options take, with their messages.
         if (!(s.areaWidth > 0)) return fail("--settings-line: --width needs a positive number");
     }
-    if (o.output.empty() && o.frames.empty() && o.saveFilm.empty() && o.exportFilm.empty())
+    if (o.output.empty() && o.frames.empty() && o.saveFilm.empty() && o.exportFilm.empty() && o.saveLocation.empty())
         return fail("no output: give -o FILE.bmp (or --frames or --save-film for a film)");
     if (!o.joinFrames.empty()) {
         if (o.saveFilm.empty() && o.exportFilm.empty()) return fail("--join-frames needs --save-film or --export-film");

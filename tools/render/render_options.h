@@ -7,6 +7,8 @@
 
 #include "app/core/picture_settings.h"
 #include "app/export/export_state.h"
+#include "app/places/palette_file.h"
+#include "app/places/places_state.h"
 #include "tools/render/film_range.h"
 
 namespace spiralux::render {
@@ -31,7 +33,10 @@ struct RenderOptions {
     std::string exportFilm;                // FILE.gif or FILE.mp4: the film, as Film > Export Film writes it
     int mp4Quality = defaultMp4Quality;    // the MP4's constant rate factor
     std::string settingsLine;
-    bool keepGoing = false;  // a film goes on after a frame file that cannot be written
+    bool keepGoing = false;                             // a film goes on after a frame file that cannot be written
+    PlacesState place;                                  // the area text of --location, every digit
+    std::string saveLocation;                           // FILE.sxloc: the picture's (first frame's) location
+    std::optional<std::vector<PaletteColour>> palette;  // --palette FILE.gpl: the colours of the picture
     bool help = false;
 };
 

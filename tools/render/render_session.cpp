@@ -21,6 +21,9 @@
 #include "app/export/safe_file.h"
 #include "app/film/film_file.h"
 #include "app/film/frame_file_name.h"
+#include "app/places/location.h"
+#include "app/places/place.h"
+#include "app/places/places_commands.h"
 #include "app/shell/fresh_start.h"
 #include "app/shell/startup.h"
 #include "platform/headless.h"
@@ -148,6 +151,7 @@ void rebuildPalette(Program& p, const RenderOptions& o) {
         plat::HPALETTE made = createPicturePalette(p.colours.picturePalette, record.get());
         if (!plat::isNull(made)) p.colours.picturePalette = made;
     }
+    if (o.palette) takePaletteColours(p.mainWindow, *o.palette);
     if (o.grey) {
         WorkingPaletteLock record(p.colours.workingPalette);
         plat::HPALETTE grey = makeGreyPalette(p.colours.picturePalette, record.get());
@@ -156,7 +160,7 @@ void rebuildPalette(Program& p, const RenderOptions& o) {
     }
     p.settings.backgroundIndex =
         static_cast<std::int16_t>(o.background ? *o.background : static_cast<unsigned>(p.settings.paletteSize) / 8 * 5);
-    if (o.paletteChanged || o.grey) p.colours.colourTableStale = 1;
+    if (o.paletteChanged || o.grey || o.palette) p.colours.colourTableStale = 1;
 }
 
 void fail(RenderResult& result, const std::string& message) {
@@ -277,6 +281,24 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
     if (!o.frames.empty()) splitFrameFileName(p.film.frameFileName, o.frames.c_str(), 5);
     progress.keepGoing = o.keepGoing;
     HeldOutputs outputs(p);
+    if (!o.saveLocation.empty()) {
+        // The place of the picture, or of the whole film's first frame; held
+        // with the other outputs until the run ends well.
+        PictureSettings first = p.settings;
+        first.centreRe = o.settings.centreRe;
+        first.centreIm = o.settings.centreIm;
+        first.areaWidth = o.settings.areaWidth;
+        first.iterations = o.settings.iterations;
+        if (!writeTextFile(o.saveLocation.c_str(), writeLocation(locationOfSettings(first, o.place))))
+            fail(result, std::string(loadMessage(strings::errorSavingLocation)) + " (" + o.saveLocation + ")");
+        // Nothing else to write: nothing to draw.
+        if (o.output.empty() && o.frames.empty() && !writesHeldFilm(o)) {
+            outputs.finish(result);
+            plat::DestroyWindow(p.mainWindow);
+            plat::headless::runUntilIdle();
+            return result;
+        }
+    }
 
     if (!o.loadFilm.empty() || !o.joinFrames.empty()) {
         outputs.pause();

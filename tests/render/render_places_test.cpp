@@ -1,0 +1,175 @@
+// spiralux-render with location and palette files: --location, --save-location, --palette.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/core/decimal_text.h"
+#include "app/places/location.h"
+#include "app/places/palette_file.h"
+#include "tools/render/render_options.h"
+#include "tools/render/render_session.h"
+
+namespace spiralux::render {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class RenderPlaces : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) / ("render_places_" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void put(const std::string& name, const std::string& text) { std::ofstream(dir / name, std::ios::binary) << text; }
+    std::string path(const std::string& name) { return (dir / name).string(); }
+    // Parses and renders; the output file's bytes.
+    std::string render(std::vector<std::string> args, const std::string& out) {
+        std::string error;
+        args.push_back("-o");
+        args.push_back(path(out));
+        auto options = parseRenderOptions(args, error);
+        EXPECT_TRUE(options) << error;
+        if (!options) return {};
+        const RenderResult result = renderWithProgram(*options, false);
+        EXPECT_EQ(result.exitCode, 0) << result.message;
+        return slurp(dir / out);
+    }
+};
+
+const char* const place =
+    "spiralux-location 1\ncentre-re = -0.74364388703\ncentre-im = 0.13182590420\nwidth = 0.0000125\n"
+    "iterations = 500\nalgorithm = exact\nsize = 64x48\nintensities = 255 200 100\n";
+
+TEST_F(RenderPlaces, ALocationGivesTheSameValuesAsTheOptions) {
+    put("a.sxloc", place);
+    std::string error;
+    const auto fromFile = parseRenderOptions({"--location", path("a.sxloc"), "-o", path("x.bmp")}, error);
+    ASSERT_TRUE(fromFile) << error;
+    const PictureSettings& s = fromFile->settings;
+    EXPECT_EQ(s.centreRe, -0.74364388703);
+    EXPECT_EQ(s.centreIm, 0.13182590420);
+    EXPECT_EQ(s.areaWidth, 0.0000125);
+    EXPECT_EQ(s.iterations, 500);
+    EXPECT_EQ(s.algorithm, 0);
+    EXPECT_EQ(s.pictureWidth, 64);
+    EXPECT_EQ(s.intensityBlue, 100);
+    EXPECT_EQ(render({"--location", path("a.sxloc")}, "file.bmp"),
+              render({"--centre", "-0.74364388703", "0.13182590420", "--width", "0.0000125", "--iterations", "500",
+                      "--algorithm", "0", "--size", "64x48", "--intensity", "255,200,100"},
+                     "options.bmp"));
+}
+
+TEST_F(RenderPlaces, OptionsAfterTheLocationOverrideItAndOptionsBeforeDoNot) {
+    put("a.sxloc", place);
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int iterations;
+        double centreRe;
+    };
+    const std::vector<Case> cases = {
+        {"after", {"--location", path("a.sxloc"), "--iterations", "300"}, 300, -0.74364388703},
+        {"before", {"--iterations", "300", "--location", path("a.sxloc")}, 500, -0.74364388703},
+        {"an example after", {"--location", path("a.sxloc"), "--example", "2"}, 0, 0},
+        {"an example before", {"--example", "2", "--location", path("a.sxloc")}, 500, -0.74364388703},
+        {"a centre after", {"--location", path("a.sxloc"), "--centre", "0.25", "0"}, 500, 0.25},
+    };
+    for (Case c : cases) {
+        c.args.push_back("-o");
+        c.args.push_back(path("x.bmp"));
+        std::string error;
+        const auto o = parseRenderOptions(c.args, error);
+        ASSERT_TRUE(o) << c.name << ": " << error;
+        PictureSettings example{};
+        setStartupDefaults(example);
+        useExampleArea(example, exampleAreas[1]);
+        EXPECT_EQ(o->settings.iterations, c.iterations ? c.iterations : example.iterations) << c.name;
+        EXPECT_EQ(o->settings.centreRe, c.iterations ? c.centreRe : example.centreRe) << c.name;
+    }
+}
+
+TEST_F(RenderPlaces, RefusedFilesEndWithTheirMessage) {
+    put("bad.sxloc", "spiralux-location 1\ncentre-re = 0\ncentre-im = 0\nwidth = 1\nalgorithm = 7\n");
+    put("bad.gpl", "GIMP Palette\n1 2 3\n1 2 256\n");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"a bad location",
+         {"--location", path("bad.sxloc")},
+         "--location " + path("bad.sxloc") + ": line 5: the value of algorithm is not valid"},
+        {"a missing location", {"--location", path("none.sxloc")}, "--location: cannot open " + path("none.sxloc")},
+        {"a bad palette", {"--palette", path("bad.gpl")}, "--palette " + path("bad.gpl") + ": line 3 is not valid"},
+    };
+    for (Case c : cases) {
+        c.args.push_back("-o");
+        c.args.push_back(path("x.bmp"));
+        std::string error;
+        EXPECT_FALSE(parseRenderOptions(c.args, error)) << c.name;
+        EXPECT_EQ(error, c.message) << c.name;
+    }
+}
+
+TEST_F(RenderPlaces, SaveLocationWritesThePlaceAndEveryDigitOfTheFile) {
+    std::string deep = "spiralux-location 1\ncentre-re = -0.743643887037158704752191506114774";
+    deep.append(600, '3');
+    deep += "\ncentre-im = 0.1318259\nwidth = 1e-10\nsize = 32x24\n";
+    put("deep.sxloc", deep);
+    std::string error;
+    auto o = parseRenderOptions({"--location", path("deep.sxloc"), "--save-location", path("out.sxloc")}, error);
+    ASSERT_TRUE(o) << error;
+    ASSERT_EQ(renderWithProgram(*o, false).exitCode, 0);
+    const LocationReading written = readLocation(slurp(dir / "out.sxloc"));
+    ASSERT_TRUE(written.location);
+    EXPECT_EQ(written.location->centreRe, readLocation(deep).location->centreRe);
+    EXPECT_EQ(written.location->size, (LocationSize{32, 24}));
+    // A film's location is its first frame's; the options' place without a file.
+    o = parseRenderOptions({"--example", "3", "--film", "3", "--size", "16x12", "--save-location", path("film.sxloc"),
+                            "--save-film", path("f.flm")},
+                           error);
+    ASSERT_TRUE(o) << error;
+    ASSERT_EQ(renderWithProgram(*o, false).exitCode, 0);
+    const LocationReading film = readLocation(slurp(dir / "film.sxloc"));
+    ASSERT_TRUE(film.location);
+    ASSERT_TRUE(film.location->film && *film.location->film);
+    EXPECT_EQ(film.location->frames, 3);
+    double width = 0;
+    EXPECT_TRUE(readDecimal(film.location->width, width));
+    EXPECT_EQ(width, exampleAreas[2].areaWidth);
+    // And it draws what the saved location draws.
+    EXPECT_EQ(render({"--location", path("film.sxloc"), "--film", "1"}, "a.bmp"),
+              render({"--example", "3", "--size", "16x12", "--film", "1"}, "b.bmp"));
+}
+
+TEST_F(RenderPlaces, APaletteFileColoursThePicture) {
+    std::vector<PaletteColour> colours;
+    for (int i = 0; i < 16; ++i)
+        colours.push_back({static_cast<std::uint8_t>(i * 16), 0, static_cast<std::uint8_t>(255 - i * 16)});
+    put("p.gpl", writePaletteFile(colours, "Test"));
+    const std::string picture = render({"--size", "32x24", "--palette", path("p.gpl")}, "p.bmp");
+    ASSERT_GE(picture.size(), 54u + 64);
+    // The colour table of the BMP holds the file's colours (blue, green, red, 0).
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        EXPECT_EQ(static_cast<std::uint8_t>(picture[54 + 4 * i]), colours[i].blue) << i;
+        EXPECT_EQ(static_cast<std::uint8_t>(picture[54 + 4 * i + 2]), colours[i].red) << i;
+    }
+    EXPECT_NE(picture, render({"--size", "32x24"}, "q.bmp"));
+}
+
+}  // namespace
+}  // namespace spiralux::render
