@@ -51,10 +51,12 @@ struct ScreenArea {
     RECT workArea{0, 0, 1024, 768};
 };
 
-// Clipboard contents as bytes: a packed DIB and a palette record (LOGPALETTE layout).
+// Clipboard contents as bytes: a packed DIB, a palette record (LOGPALETTE
+// layout) and plain text (UTF-8, text/plain on a desktop).
 struct ClipboardContents {
     std::optional<std::vector<std::uint8_t>> dib;
     std::optional<std::vector<std::uint8_t>> palette;
+    std::optional<std::string> text{};
 };
 
 class Backend {

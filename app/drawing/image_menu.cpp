@@ -7,6 +7,7 @@
 #include "app/drawing/drawing_run.h"
 #include "app/drawing/zoom_input.h"
 #include "app/export/clipboard_copy.h"
+#include "app/places/location_clipboard.h"
 
 namespace spiralux {
 
@@ -29,6 +30,12 @@ void imageCommand(plat::HWND window, unsigned command) {
             break;
         case commands::copy:
             copyCommand(window);
+            break;
+        case commands::copyLocation:
+            copyLocationCommand(window);
+            break;
+        case commands::pasteLocation:
+            pasteLocationCommand(window);
             break;
         case commands::back:
         case commands::forward:

@@ -53,6 +53,12 @@ void dropDib() {
     c.dib = HGLOBAL{};
 }
 
+void dropText() {
+    core::ClipboardSystem& c = clipboard();
+    if (!isNull(c.text)) core::destroyGlobalBlock(c.text);
+    c.text = HGLOBAL{};
+}
+
 void dropPalette() {
     core::ClipboardSystem& c = clipboard();
     if (!isNull(c.palette)) core::destroyPalette(c.palette);
@@ -64,9 +70,10 @@ void dropPalette() {
 void followStore() {
     core::ClipboardSystem& c = clipboard();
     ClipboardContents now = backend().clipboard();
-    if (now.dib == c.known.dib && now.palette == c.known.palette) return;
+    if (now.dib == c.known.dib && now.palette == c.known.palette && now.text == c.known.text) return;
     dropDib();
     dropPalette();
+    dropText();
     c.known = std::move(now);
 }
 
@@ -85,6 +92,16 @@ Bytes dibBytes(HGLOBAL block) {
     if (!b) return {};
     const auto* data = reinterpret_cast<const std::uint8_t*>(b->data.get());
     return Bytes(data, data + b->size);
+}
+
+// The block's text up to its first 0 (or its end).
+std::string textOf(HGLOBAL block) {
+    const core::MemoryBlock* b = core::globalBlock(block);
+    if (!b) return {};
+    const char* data = reinterpret_cast<const char*>(b->data.get());
+    std::size_t length = 0;
+    while (length < b->size && data[length] != '\0') ++length;
+    return std::string(data, length);
 }
 
 Bytes paletteBytes(HPALETTE palette) {
@@ -112,6 +129,7 @@ BOOL EmptyClipboard() {
     if (!c.open) return FALSE;
     dropDib();
     dropPalette();
+    dropText();
     c.known = ClipboardContents{};
     c.changed = true;
     return TRUE;
@@ -127,6 +145,7 @@ BOOL CloseClipboard() {
             ClipboardContents contents = c.known;
             if (!isNull(c.dib)) contents.dib = dibBytes(c.dib);
             if (!isNull(c.palette)) contents.palette = paletteBytes(c.palette);
+            if (!isNull(c.text)) contents.text = textOf(c.text);
             backend().setClipboard(contents);
             c.known = std::move(contents);
         } catch (const std::bad_alloc&) {
@@ -143,6 +162,8 @@ BOOL IsClipboardFormatAvailable(UINT format) {
             return dibAvailable() ? TRUE : FALSE;
         case CF_PALETTE:
             return paletteAvailable() ? TRUE : FALSE;
+        case CF_TEXT:
+            return !isNull(clipboard().text) || clipboard().known.text ? TRUE : FALSE;
         default:
             return FALSE;
     }
@@ -151,13 +172,19 @@ BOOL IsClipboardFormatAvailable(UINT format) {
 BOOL SetClipboardData(UINT format, HGLOBAL block) {
     core::ClipboardSystem& c = clipboard();
     core::MemoryBlock* b = core::globalBlock(block);
-    if (!c.open || format != CF_DIB || !b) return FALSE;
-    if (block == c.dib) return TRUE;
+    if (!c.open || (format != CF_DIB && format != CF_TEXT) || !b) return FALSE;
+    HGLOBAL& held = format == CF_DIB ? c.dib : c.text;
+    if (block == held) return TRUE;
     if (b->clipboardOwned) return FALSE;
-    dropDib();
+    if (format == CF_DIB) {
+        dropDib();
+        c.known.dib.reset();
+    } else {
+        dropText();
+        c.known.text.reset();
+    }
     b->clipboardOwned = true;
-    c.dib = block;
-    c.known.dib.reset();
+    held = block;
     c.changed = true;
     return TRUE;
 }
@@ -178,7 +205,15 @@ BOOL SetClipboardData(UINT format, HPALETTE palette) {
 
 HGLOBAL GetClipboardData(UINT format) {
     core::ClipboardSystem& c = clipboard();
-    if (!c.open || format != CF_DIB) return HGLOBAL{};
+    if (!c.open) return HGLOBAL{};
+    if (format == CF_TEXT) {
+        if (isNull(c.text) && c.known.text) {
+            c.text = core::globalBlockFrom(c.known.text->c_str(), c.known.text->size() + 1);
+            if (core::MemoryBlock* b = core::globalBlock(c.text)) b->clipboardOwned = true;
+        }
+        return c.text;
+    }
+    if (format != CF_DIB) return HGLOBAL{};
     if (isNull(c.dib) && c.known.dib && validDib(*c.known.dib)) {
         c.dib = core::globalBlockFrom(c.known.dib->data(), c.known.dib->size());
         if (core::MemoryBlock* b = core::globalBlock(c.dib)) b->clipboardOwned = true;

@@ -15,6 +15,7 @@ struct ClipboardSystem {
     ClipboardContents known;
     HGLOBAL dib{};
     HPALETTE palette{};
+    HGLOBAL text{};
 };
 
 }  // namespace plat::core

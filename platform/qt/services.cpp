@@ -42,6 +42,8 @@ const QString pngMimeType = QStringLiteral("image/png");
 
 // Larger clipboard data is not a picture or palette of the program's kind.
 constexpr qsizetype maxPaletteBytes = 4 + 256 * 4;
+// Text longer than the longest location file is not one of the program's.
+constexpr qsizetype maxTextBytes = 1 << 20;
 constexpr qsizetype maxBmpBytes = qsizetype{256} * 1024 * 1024;
 
 constexpr UINT MB_ICONHAND = 0x0010;
@@ -215,6 +217,10 @@ void QtBackend::setClipboard(const ClipboardContents& contents) {
         data->setData(paletteMimeType, toBytes(*contents.palette));
         any = true;
     }
+    if (contents.text) {
+        data->setText(QString::fromUtf8(contents.text->data(), static_cast<qsizetype>(contents.text->size())));
+        any = true;
+    }
     if (any)
         clipboard->setMimeData(data.release());  // the clipboard owns it
     else
@@ -234,6 +240,10 @@ ClipboardContents QtBackend::clipboard() {
     if (data->hasFormat(paletteMimeType)) {
         const QByteArray palette = data->data(paletteMimeType);
         if (palette.size() <= maxPaletteBytes) contents.palette = fromBytes(palette);
+    }
+    if (data->hasText()) {
+        const QByteArray text = data->text().toUtf8();
+        if (text.size() <= maxTextBytes) contents.text = text.toStdString();
     }
     return contents;
 }

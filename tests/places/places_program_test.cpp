@@ -300,5 +300,62 @@ TEST_F(PlacesTest, ARefusedPaletteFileNamesTheLine) {
     }
 }
 
+TEST_F(PlacesTest, CopyLocationThenPasteLocationInASecondInstanceDrawsTheSameBits) {
+    startAndDraw();
+    put(folder / "deep.sxloc", deepLocationText());
+    pick(commands::openLocation, folder / "deep.sxloc");
+    p().settings.intensityRed = 90;  // a colour the default does not have
+    pick(commands::copyLocation, folder);
+    const plat::ClipboardContents copied = plat::headless::clipboardContents();
+    ASSERT_TRUE(copied.text);
+    EXPECT_EQ(*copied.text, writeLocation(locationOfProgram(p())));
+    post(commands::startDrawing);
+    run();
+    const std::vector<std::uint8_t> drawn = bits();
+    const DrawnArea area = areaOf(p().settings);
+
+    // Another instance, with only the clipboard in common.
+    ProgramTest::TearDown();
+    freshMachine();
+    startAndDraw();
+    plat::headless::setClipboardContents(copied);
+    ASSERT_NE(bits(), drawn);
+    ASSERT_TRUE(plat::headless::pickMenu(window(), commands::pasteLocation));
+    run();
+    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_EQ(areaOf(p().settings), area);
+    EXPECT_EQ(p().settings.intensityRed, 90);
+    EXPECT_EQ(bits(), drawn);
+    EXPECT_EQ(locationOfProgram(p()).centreRe, readLocation(deepLocationText()).location->centreRe);
+}
+
+TEST_F(PlacesTest, PasteLocationRefusesAnythingElseOnTheClipboard) {
+    startAndDraw();
+    struct Case {
+        const char* name;
+        plat::ClipboardContents contents;
+        std::string message;
+    };
+    const std::string none = "The clipboard holds no Spiralux location";
+    const std::vector<Case> cases = {
+        {"an empty clipboard", {}, none},
+        {"a chat message", {std::nullopt, std::nullopt, std::string("look at this place!")}, none},
+        {"a palette only", {std::nullopt, std::vector<std::uint8_t>{0x00, 0x03, 1, 0, 1, 2, 3, 0}, std::nullopt}, none},
+        {"a damaged location",
+         {std::nullopt, std::nullopt, std::string("spiralux-location 1\ncentre-re = 0\ncentre-im = 0\nwidth = -1\n")},
+         "Line 4 of the location: the value of width is not valid"},
+    };
+    const PictureSettings before = p().settings;
+    for (const Case& c : cases) {
+        plat::headless::setClipboardContents(c.contents);
+        const std::size_t shown = boxTexts().size();
+        ASSERT_TRUE(plat::headless::pickMenu(window(), commands::pasteLocation));
+        run();
+        ASSERT_EQ(boxTexts().size(), shown + 1) << c.name;
+        EXPECT_EQ(boxTexts().back(), c.message) << c.name;
+        EXPECT_EQ(std::memcmp(&p().settings, &before, sizeof before), 0) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace spiralux::testing
