@@ -6,7 +6,7 @@
 #include "platform/window.h"
 
 int main(int argc, char** argv) {
-    // The command line is empty or one settings line; it is taken before the
+    // The command line is empty, one settings line or a location file; it is taken before the
     // toolkit sees the arguments, so that none of it is read as a toolkit option.
     const std::string commandLine = argc > 1 ? argv[1] : "";
     int toolkitArgc = 1;

@@ -1,9 +1,13 @@
 #include "app/shell/startup.h"
 
+#include <strings.h>
+
 #include <cstring>
+#include <string_view>
 
 #include "app/core/program_state.h"
 #include "app/core/settings_line.h"
+#include "app/places/places_commands.h"
 #include "app/resources/program_resources.h"
 #include "app/shell/main_window.h"
 #include "platform/gdi.h"
@@ -14,6 +18,20 @@
 #include "platform/window.h"
 
 namespace spiralux {
+
+namespace {
+
+// A command line that names a location file: not a settings line, and a
+// name ending in .sxloc (in any case).
+bool namesLocationFile(const char* commandLine) {
+    if (!commandLine) return false;
+    const std::string_view text(commandLine);
+    constexpr std::string_view extension = ".sxloc";
+    return text.size() > extension.size() &&
+           strcasecmp(text.substr(text.size() - extension.size()).data(), extension.data()) == 0;
+}
+
+}  // namespace
 
 bool startProgram(plat::HINSTANCE instance, plat::HINSTANCE previous, const char* commandLine, int show,
                   const PictureSettings* preset) {
@@ -75,9 +93,15 @@ bool startProgram(plat::HINSTANCE instance, plat::HINSTANCE previous, const char
         p.generatorLibrary = plat::HINSTANCE{};
         return false;
     }
-    if (p.settings.autoStart != 0) plat::PostMessage(p.mainWindow, plat::WM_COMMAND, commands::startDrawing, 0);
+    // A location file named on the command line is opened as File > Open Location opens it (and
+    // drawn with Autostart on); one that cannot be taken leaves the defaults, as they start.
+    const bool location = !preset && p.zoomLevel == 0 && namesLocationFile(commandLine);
+    if (!location && p.settings.autoStart != 0)
+        plat::PostMessage(p.mainWindow, plat::WM_COMMAND, commands::startDrawing, 0);
     plat::ShowWindow(p.mainWindow, show);
     plat::UpdateWindow(p.mainWindow);
+    if (location && !openLocationFile(p.mainWindow, commandLine) && p.settings.autoStart != 0)
+        plat::PostMessage(p.mainWindow, plat::WM_COMMAND, commands::startDrawing, 0);
     return true;
 }
 

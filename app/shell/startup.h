@@ -6,7 +6,8 @@
 
 namespace spiralux {
 
-// Starts the program with the command line (empty, or a settings line) and
+// Starts the program with the command line (empty, a settings line, or the
+// name of a location file, which it opens) and
 // runs it until it quits. Returns the exit code: 1 when start-up fails, else
 // the quit message's code.
 int WinMain(plat::HINSTANCE instance, plat::HINSTANCE previous, const char* commandLine, int show);

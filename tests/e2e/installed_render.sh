@@ -16,10 +16,17 @@ for f in bin/spiralux-render lib/spiralux/libplexgn87.so lib/spiralux/libplexgn8
   [ -f "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 if [ -f "$build/bin/spiralux" ]; then
-  for f in bin/spiralux share/applications/spiralux.desktop share/icons/hicolor/scalable/apps/spiralux.svg; do
+  for f in bin/spiralux share/applications/spiralux.desktop share/icons/hicolor/scalable/apps/spiralux.svg \
+           share/mime/packages/spiralux-location.xml; do
     [ -f "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
   done
-  grep -qx 'Exec=spiralux' "$prefix/share/applications/spiralux.desktop"
+  # The entry opens the file it is given, and says it opens location files.
+  grep -qx 'Exec=spiralux %f' "$prefix/share/applications/spiralux.desktop"
+  grep -qx 'MimeType=application/x-spiralux-location;' "$prefix/share/applications/spiralux.desktop"
+  # The type file is one the MIME database takes: it gives the type to a .sxloc name.
+  update-mime-database "$prefix/share/mime" 2>"$prefix/mime.log" || { cat "$prefix/mime.log"; exit 1; }
+  grep -q '^application/x-spiralux-location:\*\.sxloc$' "$prefix/share/mime/globs" ||
+    { echo "the MIME database has no type for *.sxloc"; exit 1; }
 fi
 
 # No shared library is left in bin/.

@@ -20,6 +20,7 @@
 #include "app/places/places_commands.h"
 #include "app/places/places_dialogs.h"
 #include "app/places/recent_locations.h"
+#include "app/shell/startup.h"
 #include "platform/headless_dialogs.h"
 #include "platform/headless_system.h"
 #include "tests/support/program_fixture.h"
@@ -354,6 +355,42 @@ TEST_F(PlacesTest, PasteLocationRefusesAnythingElseOnTheClipboard) {
         ASSERT_EQ(boxTexts().size(), shown + 1) << c.name;
         EXPECT_EQ(boxTexts().back(), c.message) << c.name;
         EXPECT_EQ(std::memcmp(&p().settings, &before, sizeof before), 0) << c.name;
+    }
+}
+
+TEST_F(PlacesTest, ALocationFileOnTheCommandLineOpensWithThatPlace) {
+    put(folder / "start.sxloc",
+        "spiralux-location 1\ncentre-re = 0.3\ncentre-im = -0.02\nwidth = 0.01\n"
+        "iterations = 222\nsize = 120x90\n");
+    put(folder / "broken.SXLOC", "spiralux-location 1\ncentre-re = 0.3\n");
+    put(folder / "notes.txt", "spiralux-location 1\ncentre-re = 0.3\ncentre-im = 0\nwidth = 1\n");
+    PictureSettings defaults{};
+    setStartupDefaults(defaults);
+    struct Case {
+        const char* name;
+        std::string commandLine;
+        double centreRe;
+        int iterations;
+        std::size_t boxes;
+    };
+    const std::vector<Case> cases = {
+        {"a location file", (folder / "start.sxloc").string(), 0.3, 222, 0},
+        {"a refused one: the defaults, and why", (folder / "broken.SXLOC").string(), defaults.centreRe,
+         defaults.iterations, 1},
+        {"another file: ignored", (folder / "notes.txt").string(), defaults.centreRe, defaults.iterations, 0},
+        {"a missing location file", (folder / "gone.sxloc").string(), defaults.centreRe, defaults.iterations, 1},
+    };
+    for (const Case& c : cases) {
+        ProgramTest::TearDown();
+        freshMachine();
+        ASSERT_TRUE(startProgram(plat::HINSTANCE{1}, plat::HINSTANCE{}, c.commandLine.c_str(), plat::SW_SHOWNORMAL))
+            << c.name;
+        run();
+        EXPECT_EQ(p().settings.centreRe, c.centreRe) << c.name;
+        EXPECT_EQ(p().settings.iterations, c.iterations) << c.name;
+        EXPECT_EQ(boxTexts().size(), c.boxes) << c.name;
+        EXPECT_EQ(p().drawing.history.areas.size(), 1u) << c.name << ": drawn once, at the place it opened with";
+        EXPECT_EQ(p().drawing.history.areas.back(), areaOf(p().settings)) << c.name;
     }
 }
 
