@@ -26,7 +26,7 @@ void setDrawingMenus(plat::HWND window) {
     enable(menu, commands::startDrawing, false);
     enable(menu, commands::pauseDrawing, true);
     for (unsigned item : {commands::resumeDrawing, commands::generateFilm, commands::zoomIn, commands::copy,
-                          commands::back, commands::forward})
+                          commands::copyLocation, commands::pasteLocation, commands::back, commands::forward})
         enable(menu, item, false);
     for (int position : otherPopups) enable(menu, static_cast<unsigned>(position), false, MF_BYPOSITION);
     enable(plat::GetSystemMenu(window, plat::FALSE), plat::SC_CLOSE, false);
@@ -37,7 +37,8 @@ void restoreMenus(plat::HWND window) {
     plat::HMENU menu = plat::GetMenu(window);
     enable(menu, commands::startDrawing, true);
     enable(menu, commands::pauseDrawing, false);
-    for (unsigned item : {commands::resumeDrawing, commands::generateFilm, commands::zoomIn, commands::copy})
+    for (unsigned item : {commands::resumeDrawing, commands::generateFilm, commands::zoomIn, commands::copy,
+                          commands::copyLocation, commands::pasteLocation})
         enable(menu, item, true);
     enable(menu, commands::back, canGoBack(program()));
     enable(menu, commands::forward, canGoForward(program()));

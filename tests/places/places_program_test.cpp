@@ -14,6 +14,7 @@
 
 #include "app/colours/palette_model.h"
 #include "app/drawing/area_history.h"
+#include "app/drawing/run_observer.h"
 #include "app/places/location.h"
 #include "app/places/palette_file.h"
 #include "app/places/place.h"
@@ -328,6 +329,30 @@ TEST_F(PlacesTest, CopyLocationThenPasteLocationInASecondInstanceDrawsTheSameBit
     EXPECT_EQ(p().settings.intensityRed, 90);
     EXPECT_EQ(bits(), drawn);
     EXPECT_EQ(locationOfProgram(p()).centreRe, readLocation(deepLocationText()).location->centreRe);
+}
+
+// Sees the menu when the generator is called, inside the run.
+struct MenuWatcher : RunObserver {
+    plat::HWND window{};
+    std::vector<bool> grayed;
+    void generatorCalled(int, int, int, bool) override {
+        for (unsigned item : {commands::copyLocation, commands::pasteLocation})
+            grayed.push_back(plat::headless::menuItem(window, item).grayed);
+    }
+    void generatorReturned() override {}
+};
+
+TEST_F(PlacesTest, CopyAndPasteLocationAreGrayedDuringARun) {
+    startAndDraw();
+    MenuWatcher watcher;
+    watcher.window = window();
+    p().drawing.runObserver = &watcher;
+    post(commands::startDrawing);
+    run();
+    p().drawing.runObserver = nullptr;
+    EXPECT_EQ(watcher.grayed, (std::vector<bool>{true, true}));
+    for (unsigned item : {commands::copyLocation, commands::pasteLocation})
+        EXPECT_FALSE(plat::headless::menuItem(window(), item).grayed) << item << " given back after the run";
 }
 
 TEST_F(PlacesTest, PasteLocationRefusesAnythingElseOnTheClipboard) {
