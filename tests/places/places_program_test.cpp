@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -134,6 +135,28 @@ TEST_F(PlacesTest, OpeningDrawsThePlaceAndPutsItInBackAndForward) {
     EXPECT_EQ(p().settings.centreRe, -1.25);
 }
 
+TEST_F(PlacesTest, OpeningTakesTheColoursOfTheLocation) {
+    startAndDraw();
+    put(folder / "c.sxloc",
+        "spiralux-location 1\ncentre-re = -0.5\ncentre-im = 0\nwidth = 3\ncolours = 16\n"
+        "grey = on\nbackground = 2\n");
+    pick(commands::openLocation, folder / "c.sxloc");
+    EXPECT_EQ(p().settings.paletteSize, 16);
+    EXPECT_EQ(p().settings.greyScale, 1);
+    EXPECT_EQ(p().settings.backgroundIndex, 2);
+    const std::vector<PaletteColour> colours = pictureColours();
+    ASSERT_EQ(colours.size(), 16u);
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        EXPECT_TRUE(colours[i].red == colours[i].green && colours[i].green == colours[i].blue)
+            << "entry " << i << " is not grey";
+    put(folder / "d.sxloc", "spiralux-location 1\ncentre-re = -0.5\ncentre-im = 0\nwidth = 3\ngrey = off\n");
+    pick(commands::openLocation, folder / "d.sxloc");
+    EXPECT_EQ(p().settings.greyScale, 0);
+    const std::vector<PaletteColour> coloured = pictureColours();
+    EXPECT_TRUE(std::any_of(coloured.begin(), coloured.end(),
+                            [](const PaletteColour& c) { return c.red != c.green || c.green != c.blue; }));
+}
+
 TEST_F(PlacesTest, ARefusedLocationSaysWhereAndChangesNothing) {
     startAndDraw();
     struct Case {
@@ -201,8 +224,10 @@ TEST_F(PlacesTest, RecentLocationsKeepTheLastEightNewestFirst) {
     EXPECT_EQ(recent.back(), (folder / "p2.sxloc").string());
     // Saving one again moves it to the top, once.
     pick(commands::saveLocation, folder / "p5.sxloc");
-    EXPECT_EQ(readRecentLocations().front(), (folder / "p5.sxloc").string());
-    EXPECT_EQ(readRecentLocations().size(), recentLocationCount);
+    const std::vector<std::string> again = readRecentLocations();
+    EXPECT_EQ(again.front(), (folder / "p5.sxloc").string());
+    EXPECT_EQ(std::count(again.begin(), again.end(), (folder / "p5.sxloc").string()), 1) << "p5 listed twice";
+    EXPECT_EQ(again.back(), (folder / "p2.sxloc").string()) << "p5 moved up: none goes";
     // The dialog lists them and opens the one chosen.
     put(folder / "p3.sxloc", "spiralux-location 1\ncentre-re = 0.25\ncentre-im = 0\nwidth = 0.125\n");
     pick(commands::saveLocation, folder / "p3.sxloc");  // p3 on top, with the program's place
