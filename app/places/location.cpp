@@ -6,19 +6,11 @@
 #include <vector>
 
 #include "app/core/decimal_text.h"
+#include "app/places/text_lines.h"
 
 namespace spiralux {
 
 namespace {
-
-constexpr std::string_view blanks = " \t\r";
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
 
 // A whole number of at most six digits, no sign, within low..high.
 std::optional<int> wholeNumber(std::string_view text, int low, int high) {
@@ -40,10 +32,10 @@ std::optional<bool> onOff(std::string_view text) {
 std::vector<std::string_view> words(std::string_view text) {
     std::vector<std::string_view> out;
     while (true) {
-        const auto first = text.find_first_not_of(blanks);
+        const auto first = text.find_first_not_of(lineBlanks);
         if (first == std::string_view::npos) return out;
         text.remove_prefix(first);
-        const auto end = std::min(text.find_first_of(blanks), text.size());
+        const auto end = std::min(text.find_first_of(lineBlanks), text.size());
         out.push_back(text.substr(0, end));
         text.remove_prefix(end);
     }
@@ -187,12 +179,10 @@ LocationReading readLocation(std::string_view text) {
     bool headerSeen = false;
     while (!text.empty()) {
         ++line;
-        const auto end = std::min(text.find('\n'), text.size());
-        const std::string_view raw = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
+        const std::string_view raw = takeLine(text);
         if (raw.size() > maxLocationLineLength)
             return refused(headerSeen ? LocationFault::BadLine : LocationFault::NotALocation, line);
-        const std::string_view content = trimmed(raw);
+        const std::string_view content = withoutBlanks(raw);
         if (!headerSeen) {
             if (content != locationFileHeader) return refused(LocationFault::NotALocation, line);
             headerSeen = true;
@@ -201,8 +191,8 @@ LocationReading readLocation(std::string_view text) {
         if (content.empty() || content[0] == '#') continue;
         const auto equals = content.find('=');
         if (equals == std::string_view::npos) return refused(LocationFault::BadLine, line);
-        const std::string_view key = trimmed(content.substr(0, equals));
-        const std::string_view value = trimmed(content.substr(equals + 1));
+        const std::string_view key = withoutBlanks(content.substr(0, equals));
+        const std::string_view value = withoutBlanks(content.substr(equals + 1));
         if (key.empty()) return refused(LocationFault::BadLine, line);
         for (const KnownKey& known : knownKeys()) {
             if (known.name != key) continue;

@@ -3,23 +3,17 @@
 #include <charconv>
 #include <cstdio>
 
+#include "app/places/text_lines.h"
+
 namespace spiralux {
 
 namespace {
 
-constexpr std::string_view blanks = " \t\r";
 constexpr std::string_view header = "GIMP Palette";
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
 
 // A component 0..255 at the start of the text; the text after it.
 bool component(std::string_view& text, std::uint8_t& out) {
-    text = text.substr(std::min(text.find_first_not_of(blanks), text.size()));
+    text = text.substr(std::min(text.find_first_not_of(lineBlanks), text.size()));
     int value = 0;
     const char* const first = text.data();
     const char* const last = first + std::min<std::size_t>(text.size(), 4);
@@ -27,7 +21,7 @@ bool component(std::string_view& text, std::uint8_t& out) {
     if (ec != std::errc{} || value < 0 || value > 255) return false;
     // The number must end at a blank or at the end of the line.
     const std::size_t used = static_cast<std::size_t>(end - first);
-    if (used < text.size() && blanks.find(text[used]) == std::string_view::npos) return false;
+    if (used < text.size() && lineBlanks.find(text[used]) == std::string_view::npos) return false;
     out = static_cast<std::uint8_t>(value);
     text.remove_prefix(used);
     return true;
@@ -48,19 +42,17 @@ PaletteReading readPaletteFile(std::string_view text) {
     int line = 0;
     while (!text.empty() || line == 0) {
         ++line;
-        const auto end = std::min(text.find('\n'), text.size());
-        std::string_view content = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
+        std::string_view content = takeLine(text);
         if (line == 1) {
             // GIMP takes any first line that begins with the header.
             if (content.substr(0, header.size()) != header) return refused(PaletteFileFault::BadLine, 1);
             continue;
         }
-        const std::string_view bare = trimmed(content);
+        const std::string_view bare = withoutBlanks(content);
         if (bare.empty() || bare[0] == '#') continue;
         if (colours.empty() && bare.substr(0, 5) == "Name:") continue;
         if (colours.empty() && bare.substr(0, 8) == "Columns:") {
-            const std::string_view number = trimmed(bare.substr(8));
+            const std::string_view number = withoutBlanks(bare.substr(8));
             int columns = 0;
             const auto [at, ec] = std::from_chars(number.data(), number.data() + number.size(), columns);
             if (ec != std::errc{} || at != number.data() + number.size() || columns < 0 || columns > 256)

@@ -7,6 +7,7 @@
 
 #include "app/core/limits.h"
 #include "app/places/places_commands.h"
+#include "app/places/text_lines.h"
 
 namespace spiralux {
 
@@ -33,9 +34,7 @@ std::vector<std::string> parseRecentLocations(std::string_view text) {
     std::vector<std::string> paths;
     if (text.size() > maxRecentFileSize) return {};
     while (!text.empty()) {
-        const auto end = std::min(text.find('\n'), text.size());
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
+        const std::string_view line = takeLine(text);
         if (!holdable(line) || paths.size() == recentLocationCount) return {};
         paths.emplace_back(line);
     }
