@@ -58,27 +58,28 @@ Location locationOfSettings(const PictureSettings& s, const PlacesState& kept) {
     l.centreRe = sameArea ? kept.centreRe : roundTripDecimal(s.centreRe);
     l.centreIm = sameArea ? kept.centreIm : roundTripDecimal(s.centreIm);
     l.width = sameArea ? kept.width : roundTripDecimal(s.areaWidth);
-    l.iterations = s.iterations;
-    l.algorithm = s.algorithm;
+    l.iterations = int{s.iterations};
+    l.algorithm = int{s.algorithm};
     l.deepZoom = false;
     // Before the window exists the quantity is not set yet.
-    if (s.paletteSize == 2 || s.paletteSize == 16 || s.paletteSize == 236) l.colours = s.paletteSize;
+    if (s.paletteSize == 2 || s.paletteSize == 16 || s.paletteSize == 236) l.colours = int{s.paletteSize};
     std::array<std::uint8_t, 8> keys{};
     for (int k = 0; k < keyColourCount; ++k)
         keys[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(
             4 * (s.keyColours[k].red & 1) + 2 * (s.keyColours[k].green & 1) + (s.keyColours[k].blue & 1));
     l.keyColours = keys;
+    // Fields of the packed record are copied, never bound to a reference.
     l.intensities = std::array<std::uint8_t, 3>{s.intensityRed, s.intensityGreen, s.intensityBlue};
-    l.background = s.backgroundIndex;
+    l.background = int{s.backgroundIndex};
     l.grey = s.greyScale != 0;
     l.size = LocationSize{s.pictureWidth, s.pictureHeight};
     l.film = s.generateFilm != 0;
-    l.frames = s.frameCount;
-    l.zoomPercent = s.zoomPercent;
+    l.frames = int{s.frameCount};
+    l.zoomPercent = int{s.zoomPercent};
     l.zoomIn = s.zoomDirection == 1;
     l.keepDetail = s.keepDetail != 0;
-    l.iterationBase = s.iterationBase;
-    l.iterationIncrease = s.iterationIncrease;
+    l.iterationBase = int{s.iterationBase};
+    l.iterationIncrease = int{s.iterationIncrease};
     return l;
 }
 

@@ -94,7 +94,7 @@ TEST_F(PlacesTest, ADeepPlaceSavedAndOpenedAgainDrawsTheSameBits) {
     EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
     const std::vector<std::uint8_t> drawn = bits();
     const DrawnArea area = areaOf(p().settings);
-    EXPECT_EQ(p().settings.iterations, 400);
+    EXPECT_EQ(int{p().settings.iterations}, 400);
     // Every digit goes out again while the area is the one opened.
     pick(commands::saveLocation, folder / "again.sxloc");
     const std::string saved = slurp(folder / "again.sxloc");
@@ -123,8 +123,8 @@ TEST_F(PlacesTest, OpeningDrawsThePlaceAndPutsItInBackAndForward) {
     EXPECT_EQ(p().settings.centreRe, -1.25);
     EXPECT_EQ(p().settings.centreIm, 0.0625);
     EXPECT_EQ(p().settings.areaWidth, 0.5);
-    EXPECT_EQ(p().settings.iterations, 150);
-    EXPECT_EQ(p().settings.algorithm, 0);
+    EXPECT_EQ(int{p().settings.iterations}, 150);
+    EXPECT_EQ(int{p().settings.algorithm}, 0);
     EXPECT_EQ(p().drawing.history.areas.size(), 2u) << "the place opened was drawn and recorded";
     EXPECT_EQ(p().drawing.history.areas.back(), areaOf(p().settings));
     post(commands::back);
@@ -141,9 +141,9 @@ TEST_F(PlacesTest, OpeningTakesTheColoursOfTheLocation) {
         "spiralux-location 1\ncentre-re = -0.5\ncentre-im = 0\nwidth = 3\ncolours = 16\n"
         "grey = on\nbackground = 2\n");
     pick(commands::openLocation, folder / "c.sxloc");
-    EXPECT_EQ(p().settings.paletteSize, 16);
-    EXPECT_EQ(p().settings.greyScale, 1);
-    EXPECT_EQ(p().settings.backgroundIndex, 2);
+    EXPECT_EQ(int{p().settings.paletteSize}, 16);
+    EXPECT_EQ(int{p().settings.greyScale}, 1);
+    EXPECT_EQ(int{p().settings.backgroundIndex}, 2);
     const std::vector<PaletteColour> colours = pictureColours();
     ASSERT_EQ(colours.size(), 16u);
     for (std::size_t i = 0; i < colours.size(); ++i)
@@ -151,7 +151,7 @@ TEST_F(PlacesTest, OpeningTakesTheColoursOfTheLocation) {
             << "entry " << i << " is not grey";
     put(folder / "d.sxloc", "spiralux-location 1\ncentre-re = -0.5\ncentre-im = 0\nwidth = 3\ngrey = off\n");
     pick(commands::openLocation, folder / "d.sxloc");
-    EXPECT_EQ(p().settings.greyScale, 0);
+    EXPECT_EQ(int{p().settings.greyScale}, 0);
     const std::vector<PaletteColour> coloured = pictureColours();
     EXPECT_TRUE(std::any_of(coloured.begin(), coloured.end(),
                             [](const PaletteColour& c) { return c.red != c.green || c.green != c.blue; }));
@@ -272,7 +272,7 @@ TEST_F(PlacesTest, LoadPaletteTakesTheColoursAndRepaintsWithoutDrawing) {
         "  0   0 255\tBlue\n 10  20  30\n");
     pick(commands::loadPalette, folder / "sunset.gpl");
     EXPECT_TRUE(boxTexts().empty());
-    EXPECT_EQ(p().settings.paletteSize, 4);
+    EXPECT_EQ(int{p().settings.paletteSize}, 4);
     const std::vector<PaletteColour> expected = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {10, 20, 30}};
     EXPECT_EQ(pictureColours(), expected);
     EXPECT_EQ(bits(), picture) << "Load Palette repaints, it does not draw";
@@ -291,7 +291,7 @@ TEST_F(PlacesTest, SavePaletteWritesThePaletteAsBuilt) {
         pick(commands::savePalette, folder / "built.gpl");
         const PaletteReading r = readPaletteFile(slurp(folder / "built.gpl"));
         ASSERT_TRUE(r.colours) << quantity;
-        EXPECT_EQ(static_cast<int>(r.colours->size()), p().settings.paletteSize) << quantity;
+        EXPECT_EQ(static_cast<int>(r.colours->size()), int{p().settings.paletteSize}) << quantity;
         std::vector<plat::PALETTEENTRY> entries(r.colours->size());
         plat::GetPaletteEntries(p().colours.picturePalette, 0, static_cast<plat::UINT>(entries.size()), entries.data());
         for (std::size_t i = 0; i < entries.size(); ++i)
@@ -322,7 +322,7 @@ TEST_F(PlacesTest, ARefusedPaletteFileNamesTheLine) {
         pick(commands::loadPalette, folder / "bad.gpl");
         ASSERT_EQ(boxTexts().size(), shown + 1) << c.name;
         EXPECT_EQ(boxTexts().back(), c.message) << c.name;
-        EXPECT_EQ(p().settings.paletteSize, size) << c.name;
+        EXPECT_EQ(int{p().settings.paletteSize}, size) << c.name;
         EXPECT_EQ(pictureColours(), colours) << c.name;
     }
 }
@@ -351,7 +351,7 @@ TEST_F(PlacesTest, CopyLocationThenPasteLocationInASecondInstanceDrawsTheSameBit
     run();
     EXPECT_TRUE(boxTexts().empty());
     EXPECT_EQ(areaOf(p().settings), area);
-    EXPECT_EQ(p().settings.intensityRed, 90);
+    EXPECT_EQ(int{p().settings.intensityRed}, 90);
     EXPECT_EQ(bits(), drawn);
     EXPECT_EQ(locationOfProgram(p()).centreRe, readLocation(deepLocationText()).location->centreRe);
 }
@@ -437,7 +437,7 @@ TEST_F(PlacesTest, ALocationFileOnTheCommandLineOpensWithThatPlace) {
             << c.name;
         run();
         EXPECT_EQ(p().settings.centreRe, c.centreRe) << c.name;
-        EXPECT_EQ(p().settings.iterations, c.iterations) << c.name;
+        EXPECT_EQ(int{p().settings.iterations}, c.iterations) << c.name;
         EXPECT_EQ(boxTexts().size(), c.boxes) << c.name;
         EXPECT_EQ(p().drawing.history.areas.size(), 1u) << c.name << ": drawn once, at the place it opened with";
         EXPECT_EQ(p().drawing.history.areas.back(), areaOf(p().settings)) << c.name;

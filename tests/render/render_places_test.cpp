@@ -62,10 +62,10 @@ TEST_F(RenderPlaces, ALocationGivesTheSameValuesAsTheOptions) {
     EXPECT_EQ(s.centreRe, -0.74364388703);
     EXPECT_EQ(s.centreIm, 0.13182590420);
     EXPECT_EQ(s.areaWidth, 0.0000125);
-    EXPECT_EQ(s.iterations, 500);
-    EXPECT_EQ(s.algorithm, 0);
-    EXPECT_EQ(s.pictureWidth, 64);
-    EXPECT_EQ(s.intensityBlue, 100);
+    EXPECT_EQ(int{s.iterations}, 500);
+    EXPECT_EQ(int{s.algorithm}, 0);
+    EXPECT_EQ(int{s.pictureWidth}, 64);
+    EXPECT_EQ(int{s.intensityBlue}, 100);
     EXPECT_EQ(render({"--location", path("a.sxloc")}, "file.bmp"),
               render({"--centre", "-0.74364388703", "0.13182590420", "--width", "0.0000125", "--iterations", "500",
                       "--algorithm", "0", "--size", "64x48", "--intensity", "255,200,100"},
@@ -96,7 +96,7 @@ TEST_F(RenderPlaces, OptionsAfterTheLocationOverrideItAndOptionsBeforeDoNot) {
         PictureSettings example{};
         setStartupDefaults(example);
         useExampleArea(example, exampleAreas[1]);
-        EXPECT_EQ(o->settings.iterations, c.iterations ? c.iterations : example.iterations) << c.name;
+        EXPECT_EQ(int{o->settings.iterations}, c.iterations ? c.iterations : example.iterations) << c.name;
         EXPECT_EQ(o->settings.centreRe, c.iterations ? c.centreRe : example.centreRe) << c.name;
     }
 }
