@@ -94,6 +94,16 @@ int main(int argc, char** argv) {
     awkward.intensityRed = 0;
     awkward.intensityGreen = ' ';
     put(out / "settings_line/seed-intensities", line(awkward, 1, 1, 32767, 0.25, -0.5, 1e-3));
+    // With the Deep Zoom group: a place of 1e-300 and a bound above 16 bits.
+    PictureSettings deepest = awkward;
+    deepest.iterations = 32767;
+    const DeepZoom deep{true,
+                        Place{*readBigDecimal("-1.74900000000000000000000000000000000000000000000000001234567"),
+                              *readBigDecimal("0.0000000000000000000000000000000000000000000000000000000765"),
+                              *readBigDecimal("1e-300")},
+                        250000};
+    const std::string deepLine = writeSettingsLine(deepest, 2, 640, 480, -1.749, 0.0, 1e-300, &deep);
+    put(out / "settings_line/seed-deep", deepLine.substr(deepLine.find(' ') + 1));
 
     // Command lines of spiralux-render, one argument per line.
     const std::vector<std::vector<std::string>> commandLines = {

@@ -254,9 +254,8 @@ std::int16_t parseSettingsLine(const char* line, PictureSettings& settings, Deep
             !r.placeNumber(place.centreRe, bits) || !r.placeNumber(place.centreIm, bits) ||
             !r.placeNumber(place.width, bits) || !r.decimal(deepRead.iterations, 1, deepIterationLimit) || !r.atEnd())
             return 0;
-        // The group belongs to the line before it: its bound cut to 16 bits is the line's, its width above 0.
-        if (std::min(deepRead.iterations, shallowIterationLimit) != iterations || mpfr_sgn(place.width.get()) <= 0)
-            return 0;
+        // The group belongs to the line before it: its bound cut to 16 bits is the line's; its width is a place's.
+        if (std::min(deepRead.iterations, shallowIterationLimit) != iterations || !isPlaceWidth(place.width)) return 0;
         deepRead.on = true;
     }
     s.pictureWidth = width;

@@ -158,6 +158,7 @@ TEST(SettingsLineDeep, ABrokenGroupIsNoSettingsLine) {
         {"not a number", " deep 64 -0.75 0,1 0.5 500"},
         {"width 0", " deep 64 -0.75 0.1 0 500"},
         {"negative width", " deep 64 -0.75 0.1 -0.5 500"},
+        {"width below 1e-4000", " deep 64 -0.75 0.1 1e-4001 500"},
         {"bound apart from the line's", " deep 64 -0.75 0.1 0.5 501"},
         {"bound above 10,000,000", " deep 64 -0.75 0.1 0.5 10000001"},
         {"text after the group", " deep 64 -0.75 0.1 0.5 500 x"},
