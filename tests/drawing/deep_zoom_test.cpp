@@ -15,6 +15,7 @@
 #include "app/options/options_dialogs.h"
 #include "platform/menu.h"
 #include "tests/support/program_fixture.h"
+#include "tools/render/film_range.h"
 
 namespace spiralux::testing {
 namespace {
@@ -478,6 +479,30 @@ TEST_F(DeepZoomTest, FilmFramesGoOnBelowTheLimitWithTheirBounds) {
     }
     EXPECT_EQ(standIn().calls[0].maxIterations, 94 + 29 * 1200);
     EXPECT_EQ(p().film.store.count, 3);
+}
+
+// A film drawn in pieces: each piece starts at the place the whole run reaches
+// at its first frame, to the last digit.
+TEST_F(DeepZoomTest, APieceOfAFilmStartsWhereTheWholeRunIs) {
+    startAt(true, deepRe, deepIm, "1e-300", [](PictureSettings& s) {
+        s.generateFilm = 1;
+        s.frameCount = 5;
+        s.pictureWidth = 110;
+        s.pictureHeight = 30;
+    });
+    const PictureSettings film = p().settings;
+    const DeepZoom start = p().deep;
+    drawAndWait();
+    ASSERT_EQ(standIn().calls.size(), 5u);
+    for (const int first : {2, 4}) {
+        DeepZoom piece = start;
+        const PictureSettings part = render::settingsForFrames(film, render::FrameRange{first, 5}, piece);
+        const DeepCallSeen& whole = standIn().calls[static_cast<std::size_t>(first - 1)];
+        EXPECT_EQ(bigDecimalText(piece.place.width), whole.width) << "frame " << first;
+        EXPECT_EQ(bigDecimalText(piece.place.centreRe), whole.centreRe) << "frame " << first;
+        EXPECT_TRUE(piece.place.roundsTo(part));
+        EXPECT_EQ(+part.frameCount, 6 - first);
+    }
 }
 
 }  // namespace
