@@ -256,56 +256,69 @@ TEST_F(DeepZoomTest, AnAnswerOfNoMemoryOrNoPlaceIsReportedAndTheProgramCarriesOn
 // The zoom rectangle and the wheel map the picture's pixels onto the plane
 // in full precision: a rectangle's centre pixel is the new centre.
 TEST_F(DeepZoomTest, ZoomsAndTheWheelKeepThePlaceInFullPrecision) {
-    startAt(true, deepRe, deepIm, "1e-40", [](PictureSettings& s) {
-        s.autoZoom = 1;
-        s.autoStart = 0;
-    });
-    const PictureSettings& s = p().settings;
-    // The point of pixel (x, y) of the picture as drawn: centre + width * (x/W - 1/2, (H - y)/W - H/2W).
-    auto pointAt = [](const Place& at, const PictureSettings& s, int x, int y) {
-        const long w = s.pictureWidth, h = s.pictureHeight;
-        return movedPlace(at, 2L * x - w, 2L * w, 2L * (h - y) - h, 2L * w, 1, 1);
-    };
-    drawAndWait();
-    const Place before = currentPlace(p());
-    const PictureSettings sizes = s;
-    plat::headless::mouseDown(window(), 100, 60);
-    plat::headless::mouseMove(window(), 200, 140);
-    plat::headless::mouseUp(window(), 200, 140);
-    run();
-    const Place zoomed = currentPlace(p());
-    const Place expected = pointAt(before, sizes, 150, 100);
-    EXPECT_LT(apart(zoomed.centreRe, expected.centreRe, zoomed.width), 1e-9);
-    EXPECT_LT(apart(zoomed.centreIm, expected.centreIm, zoomed.width), 1e-9);
-    BigReal ratio(0.0, 64);
-    mpfr_div(ratio.get(), zoomed.width.get(), before.width.get(), MPFR_RNDN);
-    EXPECT_DOUBLE_EQ(ratio.toDouble(), 100.0 / 340);
-    EXPECT_TRUE(zoomed.roundsTo(s)) << "the doubles are the place's rounding";
+    for (const auto& [re, im] : {std::pair{deepRe, deepIm}, std::pair{"-1.75", "0.001"}}) {
+        SCOPED_TRACE(re);
+        freshMachine();
+        startAt(true, re, im, "1e-40", [](PictureSettings& s) {
+            s.autoZoom = 1;
+            s.autoStart = 0;
+        });
+        const PictureSettings& s = p().settings;
+        // The point of pixel (x, y) of the picture as drawn, worked out apart at 2000 bits:
+        // centre + width * ((2x - W) / 2W, (2(H - y) - H) / 2W).
+        auto pointAt = [](const Place& at, const PictureSettings& s, int x, int y) {
+            const long w = s.pictureWidth, h = s.pictureHeight;
+            auto along = [&](const BigReal& centre, long num) {
+                BigReal v(0.0, 2000);
+                mpfr_mul_si(v.get(), at.width.get(), num, MPFR_RNDN);
+                mpfr_div_si(v.get(), v.get(), 2 * w, MPFR_RNDN);
+                mpfr_add(v.get(), v.get(), centre.get(), MPFR_RNDN);
+                return v;
+            };
+            return Place{along(at.centreRe, 2L * x - w), along(at.centreIm, 2L * (h - y) - h), at.width};
+        };
+        drawAndWait();
+        const Place before = currentPlace(p());
+        const PictureSettings sizes = s;
+        plat::headless::mouseDown(window(), 100, 60);
+        plat::headless::mouseMove(window(), 200, 140);
+        plat::headless::mouseUp(window(), 200, 140);
+        run();
+        const Place zoomed = currentPlace(p());
+        const Place expected = pointAt(before, sizes, 150, 100);
+        EXPECT_LT(apart(zoomed.centreRe, expected.centreRe, zoomed.width), 1e-9);
+        EXPECT_LT(apart(zoomed.centreIm, expected.centreIm, zoomed.width), 1e-9);
+        BigReal ratio(0.0, 64);
+        mpfr_div(ratio.get(), zoomed.width.get(), before.width.get(), MPFR_RNDN);
+        EXPECT_DOUBLE_EQ(ratio.toDouble(), 100.0 / 340);
+        EXPECT_TRUE(zoomed.roundsTo(s)) << "the doubles are the place's rounding";
 
-    // The point under the pointer stays under it through two notches.
-    drawAndWait();
-    const PictureSettings sizes2 = s;
-    const Place under = pointAt(zoomed, sizes2, 60, 30);
-    plat::headless::turnWheel(window(), 60, 30, 2);
-    run();
-    const Place wheeled = currentPlace(p());
-    const Place stays = pointAt(wheeled, s, 60, 30);
-    EXPECT_LT(apart(stays.centreRe, under.centreRe, wheeled.width), 1e-9);
-    EXPECT_LT(apart(stays.centreIm, under.centreIm, wheeled.width), 1e-9);
-    mpfr_div(ratio.get(), wheeled.width.get(), zoomed.width.get(), MPFR_RNDN);
-    EXPECT_EQ(ratio.toDouble(), 0.25);
+        // The point under the pointer stays under it through two notches.
+        drawAndWait();
+        const PictureSettings sizes2 = s;
+        const Place under = pointAt(zoomed, sizes2, 60, 30);
+        plat::headless::turnWheel(window(), 60, 30, 2);
+        run();
+        const Place wheeled = currentPlace(p());
+        const Place stays = pointAt(wheeled, s, 60, 30);
+        EXPECT_LT(apart(stays.centreRe, under.centreRe, wheeled.width), 1e-9);
+        EXPECT_LT(apart(stays.centreIm, under.centreIm, wheeled.width), 1e-9);
+        mpfr_div(ratio.get(), wheeled.width.get(), zoomed.width.get(), MPFR_RNDN);
+        EXPECT_EQ(ratio.toDouble(), 0.25);
 
-    // Back and Forward bring each place back exactly.
-    drawAndWait();
-    ASSERT_TRUE(plat::headless::pickMenu(window(), commands::back));
-    run();
-    EXPECT_EQ(currentPlace(p()), zoomed);
-    ASSERT_TRUE(plat::headless::pickMenu(window(), commands::back));
-    run();
-    EXPECT_EQ(currentPlace(p()), before);
-    ASSERT_TRUE(plat::headless::pickMenu(window(), commands::forward));
-    run();
-    EXPECT_EQ(currentPlace(p()), zoomed);
+        // Back and Forward bring each place back exactly.
+        drawAndWait();
+        ASSERT_TRUE(plat::headless::pickMenu(window(), commands::back));
+        run();
+        EXPECT_EQ(currentPlace(p()), zoomed);
+        ASSERT_TRUE(plat::headless::pickMenu(window(), commands::back));
+        run();
+        EXPECT_EQ(currentPlace(p()), before);
+        ASSERT_TRUE(plat::headless::pickMenu(window(), commands::forward));
+        run();
+        EXPECT_EQ(currentPlace(p()), zoomed);
+        plat::DestroyWindow(window());
+    }
 }
 
 TEST_F(DeepZoomTest, TheAreaDialogTakesAndShowsAsManyDigitsAsThePlaceNeeds) {
