@@ -219,27 +219,60 @@ bool navigationKey(plat::HWND window, plat::UINT virtualKey) {
     const PictureSettings& s = p.settings;
     const double h = s.pictureWidth > 0 ? static_cast<double>(s.pictureHeight) / s.pictureWidth * s.areaWidth : 0.0;
     ZoomArea area{s.centreRe, s.centreIm, s.areaWidth, std::nullopt};
-    switch (virtualKey) {
-        case plat::VK_LEFT:
-            area.centreRe -= s.areaWidth / 4;
-            break;
-        case plat::VK_RIGHT:
-            area.centreRe += s.areaWidth / 4;
-            break;
-        case plat::VK_UP:
-            area.centreIm += h / 4;
-            break;
-        case plat::VK_DOWN:
-            area.centreIm -= h / 4;
-            break;
-        case plat::VK_ADD:
-            area.areaWidth /= 2;
-            break;
-        case plat::VK_SUBTRACT:
-            area.areaWidth *= 2;
-            break;
-        default:
-            return false;
+    if (p.deep.on) {
+        // The same steps in full precision: a quarter of the width or height, or a factor of 2.
+        const long w = s.pictureWidth, ph = s.pictureHeight;
+        struct Step {
+            long reNum, reDen, imNum, imDen, widthNum, widthDen;
+        };
+        Step step{0, 1, 0, 1, 1, 1};
+        switch (virtualKey) {
+            case plat::VK_LEFT:
+                step = {-1, 4, 0, 1, 1, 1};
+                break;
+            case plat::VK_RIGHT:
+                step = {1, 4, 0, 1, 1, 1};
+                break;
+            case plat::VK_UP:
+                step = {0, 1, ph, 4 * std::max(w, 1L), 1, 1};
+                break;
+            case plat::VK_DOWN:
+                step = {0, 1, -ph, 4 * std::max(w, 1L), 1, 1};
+                break;
+            case plat::VK_ADD:
+                step = {0, 1, 0, 1, 1, 2};
+                break;
+            case plat::VK_SUBTRACT:
+                step = {0, 1, 0, 1, 2, 1};
+                break;
+            default:
+                return false;
+        }
+        area = deepArea(
+            movedPlace(currentPlace(p), step.reNum, step.reDen, step.imNum, step.imDen, step.widthNum, step.widthDen));
+    } else {
+        switch (virtualKey) {
+            case plat::VK_LEFT:
+                area.centreRe -= s.areaWidth / 4;
+                break;
+            case plat::VK_RIGHT:
+                area.centreRe += s.areaWidth / 4;
+                break;
+            case plat::VK_UP:
+                area.centreIm += h / 4;
+                break;
+            case plat::VK_DOWN:
+                area.centreIm -= h / 4;
+                break;
+            case plat::VK_ADD:
+                area.areaWidth /= 2;
+                break;
+            case plat::VK_SUBTRACT:
+                area.areaWidth *= 2;
+                break;
+            default:
+                return false;
+        }
     }
     if (p.drawState == Drawing || p.drawState == Animating) return true;
     const plat::RECT c = shownPicture(window);

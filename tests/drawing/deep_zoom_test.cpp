@@ -12,6 +12,7 @@
 #include "app/core/settings_line.h"
 #include "app/drawing/drawing_run.h"
 #include "app/drawing/frame_buffer.h"
+#include "app/drawing/status_line.h"
 #include "app/options/options_dialogs.h"
 #include "platform/menu.h"
 #include "tests/support/program_fixture.h"
@@ -492,6 +493,46 @@ TEST_F(DeepZoomTest, FilmFramesGoOnBelowTheLimitWithTheirBounds) {
     }
     EXPECT_EQ(standIn().calls[0].maxIterations, 94 + 29 * 1200);
     EXPECT_EQ(p().film.store.count, 3);
+}
+
+// The keys pan by a quarter of the width or height and zoom by 2 in full
+// precision; the status line shows the pixel's point and the place's width.
+TEST_F(DeepZoomTest, KeysAndTheStatusLineKeepThePlaceInFullPrecision) {
+    struct Case {
+        const char* name;
+        plat::UINT key;
+        long reNum, imNum;  // quarters of the width, along each axis (the height is 250/340 of it)
+        double widthRatio;
+    };
+    for (const Case c : {Case{"Right", plat::VK_RIGHT, 1, 0, 1}, Case{"Down", plat::VK_DOWN, 0, -250, 1},
+                         Case{"+", plat::VK_ADD, 0, 0, 0.5}, Case{"-", plat::VK_SUBTRACT, 0, 0, 2}}) {
+        SCOPED_TRACE(c.name);
+        freshMachine();
+        standIn() = DeepStandIn{};
+        startAt(true, "-1.75", "0.001", "1e-40");
+        const Place before = currentPlace(p());
+        plat::headless::pressKey(window(), c.key);
+        run();
+        const Place after = currentPlace(p());
+        BigReal expected(0.0, 2000);
+        mpfr_mul_si(expected.get(), before.width.get(), c.imNum != 0 ? c.imNum : c.reNum, MPFR_RNDN);
+        mpfr_div_si(expected.get(), expected.get(), c.imNum != 0 ? 4 * 340 : 4, MPFR_RNDN);
+        BigReal re(0.0, 2000), im(0.0, 2000);
+        mpfr_add(re.get(), before.centreRe.get(), c.imNum == 0 ? expected.get() : BigReal().get(), MPFR_RNDN);
+        mpfr_add(im.get(), before.centreIm.get(), c.imNum != 0 ? expected.get() : BigReal().get(), MPFR_RNDN);
+        EXPECT_LT(apart(after.centreRe, re, after.width), 1e-9);
+        EXPECT_LT(apart(after.centreIm, im, after.width), 1e-9);
+        BigReal ratio(0.0, 64);
+        mpfr_div(ratio.get(), after.width.get(), before.width.get(), MPFR_RNDN);
+        EXPECT_EQ(ratio.toDouble(), c.widthRatio);
+        plat::DestroyWindow(window());
+    }
+    freshMachine();
+    startAt(true, "-1.75", "0.001", "1e-40");
+    const std::string text = statusLineText(p(), 170, 125);
+    EXPECT_EQ(text.rfind("-1.75", 0), 0u) << text;
+    EXPECT_NE(text.find("width 1e-40    iterations 120"), std::string::npos) << text;
+    EXPECT_GT(text.find(' '), 40u) << "the point with the digits a pixel of 3e-43 needs: " << text;
 }
 
 // A film drawn in pieces: each piece starts at the place the whole run reaches
