@@ -12,7 +12,7 @@ WERROR     ?= ON
 # Debian packages the build, the program and the tests need.
 PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
            qt6-base-dev libgl-dev xvfb xauth imagemagick xclip xdotool x11-utils file openbox wmctrl locales clang \
-           clang-format libpng-dev libgif-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg parallel \
+           clang-format libmpfr-dev libgmp-dev libpng-dev libgif-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg parallel \
            shared-mime-info
 
 # A decimal-comma locale: the tests show that numbers in settings lines read and

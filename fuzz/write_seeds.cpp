@@ -98,6 +98,16 @@ int main(int argc, char** argv) {
     awkward.intensityRed = 0;
     awkward.intensityGreen = ' ';
     put(out / "settings_line/seed-intensities", line(awkward, 1, 1, 32767, 0.25, -0.5, 1e-3));
+    // With the Deep Zoom group: a place of 1e-300 and a bound above 16 bits.
+    PictureSettings deepest = awkward;
+    deepest.iterations = 32767;
+    const DeepZoom deep{true,
+                        Place{*readBigDecimal("-1.74900000000000000000000000000000000000000000000000001234567"),
+                              *readBigDecimal("0.0000000000000000000000000000000000000000000000000000000765"),
+                              *readBigDecimal("1e-300")},
+                        250000};
+    const std::string deepLine = writeSettingsLine(deepest, 2, 640, 480, -1.749, 0.0, 1e-300, &deep);
+    put(out / "settings_line/seed-deep", deepLine.substr(deepLine.find(' ') + 1));
 
     // Location files as Save Location writes them: the start-up place, a film,
     // and a place with a thousand-digit centre.
@@ -105,12 +115,12 @@ int main(int argc, char** argv) {
     put(out / "location_file/seed-default.sxloc", writeLocation(locationOfProgram(program())));
     program().settings = film;
     put(out / "location_file/seed-film.sxloc", writeLocation(locationOfProgram(program())));
-    Location deep;
-    deep.centreRe = "-1." + std::string(1000, '7');
-    deep.centreIm = "0." + std::string(999, '3') + "1";
-    deep.width = "2.5e-300";
-    deep.deepZoom = true;
-    put(out / "location_file/seed-deep.sxloc", writeLocation(deep));
+    Location deepPlace;
+    deepPlace.centreRe = "-1." + std::string(1000, '7');
+    deepPlace.centreIm = "0." + std::string(999, '3') + "1";
+    deepPlace.width = "2.5e-300";
+    deepPlace.deepZoom = true;
+    put(out / "location_file/seed-deep.sxloc", writeLocation(deepPlace));
     resetProgram();
 
     // Palette files as Save Palette writes them, at each quantity.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/core/deep_zoom.h"
 #include "app/core/program_state.h"
 #include "app/core/resource_ids.h"
 #include "app/core/window_title.h"
@@ -50,6 +51,17 @@ void setRestingTitle(plat::HWND window) {
     Program& p = program();
     std::string title = p.appName;
     if (p.zoomLevel != 0) title += " - zoom " + std::to_string(p.zoomLevel);
+    // With Deep Zoom on, a place finer than the Parts' 7 decimals show, or
+    // one its doubles do not hold, is shown with the digits it needs.
+    const Place place = currentPlace(p);
+    const bool fine =
+        !(p.settings.areaWidth / p.settings.pictureWidth >= 1e-4) || !(place == Place::ofSettings(p.settings));
+    if (p.showPosition && p.deep.on && fine) {
+        // A deep place's text may be longer than the message buffer.
+        title += (p.zoomLevel != 0 ? ", " : " - ") + positionText(place, p.settings.pictureWidth);
+        plat::SetWindowText(window, title.c_str());
+        return;
+    }
     if (p.showPosition) title += (p.zoomLevel != 0 ? ", " : " - ") + positionText(p.settings);
     std::snprintf(p.messageBuffer, messageBufferSize, "%s", title.c_str());
     plat::SetWindowText(window, p.messageBuffer);

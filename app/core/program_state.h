@@ -10,12 +10,14 @@
 #include "app/colours/colours_state.h"
 #include "app/core/limits.h"
 #include "app/core/picture_settings.h"
+#include "app/core/place.h"
 #include "app/drawing/drawing_state.h"
 #include "app/export/export_state.h"
 #include "app/film/film_state.h"
 #include "app/help/help_state.h"
 #include "app/places/places_state.h"
 #include "platform/types.h"
+#include "protocol/deep_call.h"
 #include "protocol/generator_protocol.h"
 
 namespace spiralux {
@@ -33,9 +35,13 @@ struct Program {
     plat::HINSTANCE generatorLibrary{};
     MandMainFunction generatorEntry = nullptr;
     MandProgressFunction generatorProgress = nullptr;  // none in a library without the read-out
+    // The entry of pictures below the extended-precision limit; none in a library without it.
+    MandDeepFunction deepEntry = nullptr;
 
     // Aligned so that its doubles and the 16-bit fields at even offsets are.
     alignas(8) PictureSettings settings{};
+    // Deep Zoom: the toggle, the place in full precision beside the doubles, the wider bound.
+    DeepZoom deep;
     DrawState drawState = Idle;
     bool showPosition = false;  // the resting title shows the centre and the width
     bool statusLine = false;    // Options > Status Bar

@@ -74,6 +74,7 @@ constexpr unsigned showPosition = 790;
 constexpr unsigned fitToWindow = 791;
 constexpr unsigned statusBar = 792;
 constexpr unsigned fullScreen = 793;
+constexpr unsigned deepZoom = 794;
 constexpr unsigned animate = 1024;
 constexpr unsigned stopAnimation = 1025;
 constexpr unsigned pong = 1026;

@@ -2,6 +2,7 @@
 
 #include "app/core/decimal_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -89,6 +90,22 @@ public:
         // The writer only writes finite decimals.
         return readDecimal(text, out);
     }
+    bool decimal(std::int32_t& out, std::int32_t low, std::int32_t high) {
+        std::string text;
+        if (!word(text, 8)) return false;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc{} && end == text.data() + text.size() && out >= low && out <= high;
+    }
+    // A number of a place, read at `bits` so that it is the value written.
+    bool placeNumber(BigReal& out, mpfr_prec_t bits) {
+        std::string text;
+        if (!word(text, maxPlaceTextLength)) return false;
+        const std::optional<BigReal> value = readBigDecimal(text);
+        if (!value) return false;
+        out = BigReal(0.0, bits);
+        mpfr_strtofr(out.get(), text.c_str(), nullptr, 10, MPFR_RNDN);
+        return true;
+    }
     bool character(std::uint8_t& out) {
         skipSpace();
         if (*p_ == '\0') return false;
@@ -120,6 +137,20 @@ constexpr FieldRange zoomLevelRange{1, 32767}, pictureSizeRange{1, 32767}, itera
     iterationBaseRange{1, 999}, iterationIncreaseRange{1, 100}, frameCountRange{2, 500}, zoomPercentRange{1, 99},
     backgroundRange{0, 255}, showIntervalRange{100, 10000};
 constexpr int highestAlgorithm = 2;
+constexpr const char* deepGroupWord = "deep";
+// The precisions a place can need, from a double's 53 bits to a width of 1e-4000 and more digits.
+constexpr std::int32_t lowestPlaceBits = 53, highestPlaceBits = 16 * static_cast<std::int32_t>(maxPlaceDigits);
+
+// The Deep Zoom group: its word, the precision, the three numbers, the bound.
+std::string deepGroup(const DeepZoom& deep) {
+    const Place& place = deep.place;
+    const mpfr_prec_t bits = std::max({place.centreRe.precision(), place.centreIm.precision(), place.width.precision()});
+    // As many digits as read back to the same value at that precision.
+    const std::size_t digits = mpfr_get_str_ndigits(10, bits);
+    return std::string(" ") + deepGroupWord + " " + std::to_string(bits) + " " +
+           bigDecimalText(place.centreRe, digits) + " " + bigDecimalText(place.centreIm, digits) + " " +
+           bigDecimalText(place.width, digits) + " " + std::to_string(deep.iterations);
+}
 
 bool withinProgramRanges(std::int16_t zoomLevel, std::int16_t width, std::int16_t height, std::int16_t iterations,
                          std::int16_t base, std::int16_t increase, std::int16_t frames, std::int16_t percent,
@@ -146,7 +177,7 @@ std::string eighteenDecimals(double value) {
 }
 
 std::string writeSettingsLine(const PictureSettings& s, std::int16_t zoomLevel, std::int16_t width, std::int16_t height,
-                              double centreRe, double centreIm, double areaWidth) {
+                              double centreRe, double centreIm, double areaWidth, const DeepZoom* deep) {
     const std::uint8_t intensities[3] = {s.intensityRed, s.intensityGreen, s.intensityBlue};
     bool standIn = false;
     std::string line = "spiralux " + hex(static_cast<std::int16_t>(zoomLevel + 1)) + " " + hex(width) + " " +
@@ -178,10 +209,11 @@ std::string writeSettingsLine(const PictureSettings& s, std::int16_t zoomLevel, 
         std::snprintf(tail, sizeof tail, " =%02x%02x%02x", intensities[0], intensities[1], intensities[2]);
         line += tail;
     }
+    if (deep && deep->on) line += deepGroup(*deep);
     return line;
 }
 
-std::int16_t parseSettingsLine(const char* line, PictureSettings& settings) {
+std::int16_t parseSettingsLine(const char* line, PictureSettings& settings, DeepZoom* deep) {
     if (!line || *line == '\0') return 0;
     PictureSettings s = settings;
     Reader r(line);
@@ -202,14 +234,29 @@ std::int16_t parseSettingsLine(const char* line, PictureSettings& settings) {
                              interval, flags))
         return 0;
     std::string tail;
-    if (!r.atEnd()) {
-        if (!r.word(tail, 7) || tail.size() != 7 || tail[0] != '=' || !r.atEnd()) return 0;
+    if (!r.atEnd() && !r.word(tail, 7)) return 0;
+    if (!tail.empty() && tail != deepGroupWord) {
+        if (tail.size() != 7 || tail[0] != '=') return 0;
         for (int i = 0; i < 3; ++i) {
             const int hi = hexDigit(tail[static_cast<std::size_t>(1 + 2 * i)]);
             const int lo = hexDigit(tail[static_cast<std::size_t>(2 + 2 * i)]);
             if (hi < 0 || lo < 0) return 0;
             intensities[i] = static_cast<std::uint8_t>(hi * 16 + lo);
         }
+        tail.clear();
+        if (!r.atEnd() && !r.word(tail, 7)) return 0;
+    }
+    DeepZoom deepRead;
+    if (!tail.empty()) {
+        std::int32_t bits = 0;
+        Place& place = deepRead.place;
+        if (tail != deepGroupWord || !r.decimal(bits, lowestPlaceBits, highestPlaceBits) ||
+            !r.placeNumber(place.centreRe, bits) || !r.placeNumber(place.centreIm, bits) ||
+            !r.placeNumber(place.width, bits) || !r.decimal(deepRead.iterations, 1, deepIterationLimit) || !r.atEnd())
+            return 0;
+        // The group belongs to the line before it: its bound cut to 16 bits is the line's; its width is a place's.
+        if (std::min(deepRead.iterations, shallowIterationLimit) != iterations || !isPlaceWidth(place.width)) return 0;
+        deepRead.on = true;
     }
     s.pictureWidth = width;
     s.pictureHeight = height;
@@ -234,6 +281,8 @@ std::int16_t parseSettingsLine(const char* line, PictureSettings& settings) {
     }
     unpackFlags(static_cast<std::uint16_t>(flags), s);
     s.zoomToNewWindow = 1;
+    if (deepRead.on) deepRead.place.storeIn(s);
+    if (deep) *deep = deepRead;
     settings = s;
     return zoomLevel;
 }

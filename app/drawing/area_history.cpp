@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/core/deep_zoom.h"
 #include "app/core/messages.h"
 #include "app/core/resource_ids.h"
 #include "app/core/window_title.h"
@@ -16,7 +17,7 @@ namespace {
 std::optional<std::size_t> backTarget(const Program& p) {
     const AreaHistory& h = p.drawing.history;
     if (h.areas.empty()) return std::nullopt;
-    if (areaOf(p.settings) != h.areas[h.current]) return h.current;
+    if (areaOf(p) != h.areas[h.current]) return h.current;
     if (h.current == 0) return std::nullopt;
     return h.current - 1;
 }
@@ -30,12 +31,20 @@ std::optional<std::size_t> forwardTarget(const Program& p) {
 }  // namespace
 
 DrawnArea areaOf(const PictureSettings& s) {
-    return DrawnArea{s.centreRe, s.centreIm, s.areaWidth, s.iterations, s.pictureWidth, s.pictureHeight};
+    return DrawnArea{s.centreRe, s.centreIm, s.areaWidth, s.iterations, s.pictureWidth, s.pictureHeight, {}, 0};
+}
+
+DrawnArea areaOf(const Program& p) {
+    DrawnArea a = areaOf(p.settings);
+    if (!p.deep.on) return a;
+    if (Place place = currentPlace(p); !(place == Place::ofSettings(p.settings))) a.place = std::move(place);
+    if (const std::int32_t bound = iterationBound(p); bound > shallowIterationLimit) a.deepIterations = bound;
+    return a;
 }
 
 void recordDrawnArea(Program& p) {
     AreaHistory& h = p.drawing.history;
-    const DrawnArea now = areaOf(p.settings);
+    const DrawnArea now = areaOf(p);
     if (!h.areas.empty() && h.areas[h.current] == now) return;
     if (!h.areas.empty()) h.areas.resize(h.current + 1);
     h.areas.push_back(now);
@@ -59,6 +68,10 @@ void historyCommand(plat::HWND window, unsigned command) {
     s.centreIm = area.centreIm;
     s.areaWidth = area.areaWidth;
     s.iterations = area.iterations;
+    if (p.deep.on) {
+        setPlace(p, area.place ? *area.place : Place::ofSettings(s));
+        setIterationBound(p, area.deepIterations > 0 ? area.deepIterations : area.iterations);
+    }
     std::int16_t width = area.pictureWidth, height = area.pictureHeight;
     fitWindow(window, width, height);
     s.pictureWidth = width;

@@ -10,6 +10,8 @@ namespace spiralux {
 constexpr std::size_t areaHistoryLength = 256;
 
 DrawnArea areaOf(const PictureSettings& s);
+// The area of the settings with what Deep Zoom keeps beside them.
+DrawnArea areaOf(const Program& p);
 
 // Start drawing records the area it draws, unless it is the current one;
 // the areas ahead of the current one (reached by Back) are dropped.

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <string>
 
 #include "app/colours/palette_model.h"
+#include "app/core/deep_zoom.h"
 #include "app/core/locked_block.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
@@ -56,6 +59,51 @@ bool filmFrameStep(Program& p) {
     return goOn;
 }
 
+// A film frame's bound with Deep Zoom on: as the Parts' schedule while the
+// width is a double, then from the place's width on up to 10,000,000.
+std::int32_t deepFilmIterations(const Program& p) {
+    const PictureSettings& s = p.settings;
+    const double width = s.areaWidth;
+    const double log10Width =
+        width >= std::numeric_limits<double>::min() ? std::log10(width) : currentPlace(p).log10Width();
+    return filmIterationsAt(log10Width, s.iterationBase, s.iterationIncrease, deepIterationLimit);
+}
+
+// What the reference orbit's progress updates: the title, and whoever watches the run.
+struct OrbitWatch {
+    Program* program;
+    std::string runTitle;  // the title of the run, shown again when the orbit is done
+};
+
+void orbitProgressed(int percent, void* context) {
+    const OrbitWatch& watch = *static_cast<OrbitWatch*>(context);
+    Program& p = *watch.program;
+    const std::string title =
+        percent >= 100 ? watch.runTitle : p.appName + " - reference orbit " + std::to_string(percent) + " %";
+    plat::SetWindowText(p.mainWindow, title.c_str());
+    if (p.drawing.runObserver) p.drawing.runObserver->orbitProgress(percent);
+}
+
+// Calls the deep entry; false, with its warning shown, when it could not draw.
+bool callDeepEntry(Program& p, const GeneratorCall& call, plat::HDC dc, std::int16_t newPicture, std::uint8_t* bits) {
+    char title[messageBufferSize] = {};
+    plat::GetWindowText(p.mainWindow, title, sizeof title);
+    OrbitWatch watch{&p, title};
+    DeepCall deep;
+    deep.centreRe = call.deepCentreRe.c_str();
+    deep.centreIm = call.deepCentreIm.c_str();
+    deep.width = call.deepWidth.c_str();
+    deep.maxIterations = call.deepIterations;
+    deep.colourCount = call.colourCount;
+    deep.newPicture = newPicture;
+    deep.orbitProgress = orbitProgressed;
+    deep.progressContext = &watch;
+    const std::int16_t result = p.deepEntry(&deep, dc, &p.settings, p.drawState, bits);
+    if (result == deepDone) return true;
+    showWarning(loadMessage(result == deepOutOfMemory ? strings::notEnoughMemory : strings::cannotZoomSoDeep));
+    return false;
+}
+
 // Start drawing: the picture takes the client area's size and new bits.
 bool preparePicture(Program& p, plat::HWND window) {
     plat::RECT client;
@@ -70,24 +118,57 @@ bool preparePicture(Program& p, plat::HWND window) {
     return allocatePictureBits(p.drawing.frameBuffer);
 }
 
+// The deep entry's call: the place with as many digits as its precision
+// holds, and the bound, for a film with the detail kept from the place's width.
+GeneratorCall plannedDeepCall(const Program& p) {
+    const PictureSettings& s = p.settings;
+    const Place place = currentPlace(p);
+    GeneratorCall c;
+    c.deep = true;
+    // Each number with as many digits as read back to it at its own precision.
+    c.deepCentreRe = bigDecimalText(place.centreRe);
+    c.deepCentreIm = bigDecimalText(place.centreIm);
+    c.deepWidth = bigDecimalText(place.width);
+    c.deepIterations = s.generateFilm != 0 && s.keepDetail != 0 ? deepFilmIterations(p) : iterationBound(p);
+    c.colourCount = s.paletteSize;
+    c.width = s.pictureWidth;
+    c.height = s.pictureHeight;
+    return c;
+}
+
 }  // namespace
 
-std::int32_t filmIterations(double areaWidth, std::int16_t base, std::int16_t increase) {
+std::int32_t filmIterationsAt(double log10Width, std::int16_t base, std::int16_t increase, std::int32_t ceiling) {
     // Worked out in double and bounded before any conversion: for a width near
     // 0 or past every number the product has no 32-bit value.
-    const double n = base - std::trunc(std::log10(areaWidth) * increase);
+    const double n = base - std::trunc(log10Width * increase);
     if (std::isnan(n)) return static_cast<std::int32_t>(filmIterationFloor);
-    return static_cast<std::int32_t>(std::clamp(n, filmIterationFloor, filmIterationCeiling));
+    return static_cast<std::int32_t>(std::clamp(n, filmIterationFloor, static_cast<double>(ceiling)));
+}
+
+std::int32_t filmIterations(double areaWidth, std::int16_t base, std::int16_t increase) {
+    return filmIterationsAt(std::log10(areaWidth), base, increase, static_cast<std::int32_t>(filmIterationCeiling));
 }
 
 double nextFilmWidth(const PictureSettings& s, double areaWidth) {
     return (s.zoomDirection * s.zoomPercent * (-0.01) + 1.0) * areaWidth;
 }
 
+Place nextFilmPlace(const PictureSettings& s, const Place& place) {
+    // The centre stays as it is, so that its text, and the generator's reference orbit, stay the same.
+    return scaledPlace(place, 100L - static_cast<long>(s.zoomDirection) * s.zoomPercent, 100);
+}
+
+bool drawnDeep(const Program& p) {
+    const PictureSettings& s = p.settings;
+    return p.deep.on && p.deepEntry && s.areaWidth / s.pictureWidth < minimumPixelSize;
+}
+
 // The call the generator would get now; for a film with the detail kept, the
 // iteration bound follows the area width.
 GeneratorCall plannedCall(const Program& p) {
     const PictureSettings& s = p.settings;
+    if (drawnDeep(p)) return plannedDeepCall(p);
     const double tolerance = s.generateFilm != 0 ? 0.0 : fixedPointTolerance;
     const GeneratorArguments a = generatorArguments(s, tolerance);
     GeneratorCall c;
@@ -111,8 +192,11 @@ std::int16_t callGenerator(plat::HDC dc, std::int16_t sequenceDone, std::int16_t
     PictureSettings& s = p.settings;
     RunState& run = p.drawing.run;
     const double pixelSize = s.areaWidth / s.pictureWidth;
-    // Too fine, or an area (a film zooming out far enough) no longer a finite number wide.
-    if (pixelSize < minimumPixelSize || !std::isfinite(s.areaWidth)) {
+    const bool deep = drawnDeep(p);
+    // Too fine, or an area (a film zooming out far enough) no longer a finite
+    // number wide; with Deep Zoom, a place of no width or below the deepest.
+    if ((pixelSize < minimumPixelSize && !deep) || !std::isfinite(s.areaWidth) ||
+        (deep && !(currentPlace(p).log10Width() >= lowestPlaceExponent))) {
         showWarning(loadMessage(strings::cannotZoomSoDeep));
         return 1;
     }
@@ -121,21 +205,32 @@ std::int16_t callGenerator(plat::HDC dc, std::int16_t sequenceDone, std::int16_t
             run.filmPosition = static_cast<std::int16_t>(s.zoomDirection == 1 ? 1 : s.frameCount + 1);
             run.filmEnd = static_cast<std::int16_t>(s.frameCount - run.filmPosition + 2);
         }
-        if (s.keepDetail != 0)
-            s.iterations = static_cast<std::int16_t>(filmIterations(s.areaWidth, s.iterationBase, s.iterationIncrease));
+        if (s.keepDetail != 0) {
+            if (p.deep.on)
+                setIterationBound(p, deepFilmIterations(p));
+            else
+                s.iterations =
+                    static_cast<std::int16_t>(filmIterations(s.areaWidth, s.iterationBase, s.iterationIncrease));
+        }
     }
     const GeneratorCall call = plannedCall(p);
     run.lastCall = call;
     {
         LockedBlock bits(p.drawing.frameBuffer.bits);
         // A zero-sized picture has no bits, and the generator has nothing to write.
-        if (bits && p.generatorEntry)
+        if (bits && call.deep) {
+            if (!callDeepEntry(p, call, dc, newPicture, bits.get())) return 1;
+        } else if (bits && p.generatorEntry) {
             p.generatorEntry(call.leftRe, call.bottomIm, call.pixelSize, call.iterations, call.colourCount, newPicture,
                              dc, call.fixedPoint ? 1 : 0, &s, p.drawState, bits.get());
+        }
     }
     if (s.generateFilm == 0) return 1;
     if (p.drawState == Drawing) {
-        s.areaWidth = nextFilmWidth(s, s.areaWidth);
+        if (p.deep.on)
+            setPlace(p, nextFilmPlace(s, currentPlace(p)));
+        else
+            s.areaWidth = nextFilmWidth(s, s.areaWidth);
         run.filmPosition = static_cast<std::int16_t>(run.filmPosition + s.zoomDirection);
     }
     return run.filmPosition == run.filmEnd ? 1 : 0;

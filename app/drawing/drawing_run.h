@@ -23,9 +23,18 @@ std::int16_t callGenerator(plat::HDC dc, std::int16_t sequenceDone, std::int16_t
 GeneratorCall plannedCall(const Program& p);
 // Iteration bound of a film frame at this area width, 50 to 32767.
 std::int32_t filmIterations(double areaWidth, std::int16_t base, std::int16_t increase);
+// The same for a width given by its base-10 logarithm, 50 to `ceiling`
+// (10,000,000 for Deep Zoom's places below a double's range).
+std::int32_t filmIterationsAt(double log10Width, std::int16_t base, std::int16_t increase, std::int32_t ceiling);
 // The area width of the film frame after one of this width: the film's zoom
 // factor applied once. Frame k of a film is drawn at the first width with
 // this applied k - 1 times.
 double nextFilmWidth(const PictureSettings& s, double areaWidth);
+// The same for a place in full precision: the width times (100 - percent) / 100
+// (+ when zooming out), exactly at the place's precision.
+Place nextFilmPlace(const PictureSettings& s, const Place& place);
+// Whether the current picture goes to the deep entry: Deep Zoom on, the
+// library has the entry, and the pixel is below the limit of the Parts.
+bool drawnDeep(const Program& p);
 
 }  // namespace spiralux

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "app/core/place.h"
 #include "platform/types.h"
 
 namespace spiralux {
@@ -26,10 +29,15 @@ struct ZoomSelection {
 
 // The arguments of a generator call, kept to tell whether a resume can
 // continue the interrupted picture.
+// A picture below the extended-precision limit goes to the deep entry with
+// its place as text and its 32-bit bound instead.
 struct GeneratorCall {
     double leftRe = 0, bottomIm = 0, pixelSize = 0;
     std::int16_t iterations = 0, colourCount = 0, width = 0, height = 0;
     bool fixedPoint = false;
+    bool deep = false;
+    std::string deepCentreRe, deepCentreIm, deepWidth;
+    std::int32_t deepIterations = 0;
     bool operator==(const GeneratorCall&) const = default;
 };
 
@@ -43,9 +51,13 @@ struct RunState {
 };
 
 // An area drawn in the window: where Back and Forward lead.
+// With Deep Zoom on, also the place in full precision where its doubles do
+// not hold it, and the bound where it is above 32767.
 struct DrawnArea {
     double centreRe = 0, centreIm = 0, areaWidth = 0;
     std::int16_t iterations = 0, pictureWidth = 0, pictureHeight = 0;
+    std::optional<Place> place;
+    std::int32_t deepIterations = 0;
     bool operator==(const DrawnArea&) const = default;
 };
 

@@ -20,6 +20,8 @@ public:
     // The frame file of a film frame was written (or not, and the program
     // warned). False stops the film after this frame.
     virtual bool frameFileWritten(const std::string& /*path*/, bool /*written*/) { return true; }
+    // A deep picture's reference orbit is this far, 0 to 100 percent.
+    virtual void orbitProgress(int /*percent*/) {}
 };
 
 }  // namespace spiralux

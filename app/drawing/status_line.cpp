@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
+#include "app/core/deep_zoom.h"
+#include "app/core/window_title.h"
 #include "app/drawing/generator_arguments.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -15,8 +18,32 @@ int pointDecimals(double pixelSize) {
     return std::clamp(static_cast<int>(std::ceil(-std::log10(pixelSize))), 0, 17);
 }
 
+namespace {
+
+// The status line of a place finer than a double shows (Deep Zoom on): the
+// pixel's point with the digits Show Position gives, the width, the 32-bit bound.
+std::string deepStatusLineText(const Program& p, const Place& place, int x, int y) {
+    const PictureSettings& s = p.settings;
+    std::string text;
+    if (s.pictureWidth > 0 && s.pictureHeight > 0 && x >= 0 && y >= 0 && x < s.pictureWidth && y < s.pictureHeight) {
+        const long w = s.pictureWidth, h = s.pictureHeight;
+        const Place point = movedPlace(place, 2L * x - w, 2L * w, 2L * (h - y) - h, 2L * w, 1, 1);
+        const std::string position = positionText(point, s.pictureWidth);
+        text = position.substr(0, position.find(" i, ")) + " i    ";
+    }
+    return text + "width " + bigDecimalText(place.width, 6) + "    iterations " + std::to_string(iterationBound(p));
+}
+
+}  // namespace
+
 std::string statusLineText(const Program& p, int x, int y) {
     const PictureSettings& s = p.settings;
+    if (p.deep.on) {
+        const Place place = currentPlace(p);
+        if (!(s.areaWidth / s.pictureWidth >= minimumPixelSize) || !(place == Place::ofSettings(s)) ||
+            iterationBound(p) > shallowIterationLimit)
+            return deepStatusLineText(p, place, x, y);
+    }
     char text[160];
     int n = 0;
     if (s.pictureWidth > 0 && s.pictureHeight > 0 && x >= 0 && y >= 0 && x < s.pictureWidth && y < s.pictureHeight) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/core/deep_zoom.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
 #include "app/core/resource_ids.h"
@@ -100,17 +101,28 @@ void zoomMouse(plat::HWND window, plat::UINT message, plat::LPARAM lParam) {
 
 namespace {
 
+// The area of a zoom with Deep Zoom on: the place moved in full precision, and its rounding.
+ZoomArea deepArea(const Place& place) {
+    ZoomArea a{place.centreRe.toDouble(), place.centreIm.toDouble(), place.width.toDouble(), place};
+    return a;
+}
+
 // The last steps of every zoom: a new instance, or this window with the new
 // area and picture size, drawn at once with Autostart.
 void zoomTo(plat::HWND window, std::int16_t width, std::int16_t height, const ZoomArea& area) {
     PictureSettings& s = program().settings;
     if (s.zoomToNewWindow != 0) {
-        launchZoomInstance(window, width, height, area.centreRe, area.centreIm, area.areaWidth);
+        launchZoomInstance(window, width, height, area.centreRe, area.centreIm, area.areaWidth,
+                           area.place ? &*area.place : nullptr);
         return;
     }
-    s.centreRe = area.centreRe;
-    s.centreIm = area.centreIm;
-    s.areaWidth = area.areaWidth;
+    if (area.place) {
+        setPlace(program(), *area.place);
+    } else {
+        s.centreRe = area.centreRe;
+        s.centreIm = area.centreIm;
+        s.areaWidth = area.areaWidth;
+    }
     fitWindow(window, width, height);  // the fitted size, not a reference into the packed record
     s.pictureWidth = width;
     s.pictureHeight = height;
@@ -131,6 +143,14 @@ ZoomArea selectionToArea(plat::HWND window) {
     const double h = static_cast<double>(s.pictureHeight) / s.pictureWidth * s.areaWidth;
     const int x = (z.left + z.right) / 2 - c.left;
     const int y = (z.top + z.bottom) / 2 - c.bottom;
+    if (p.deep.on) {
+        // The same mapping as below: centre + width * (2x - cw) / 2cw along the
+        // real axis, centre + h * (2y - (top - bottom)) / 2(top - bottom) along the imaginary.
+        const long span = c.top - c.bottom;
+        return deepArea(movedPlace(currentPlace(p), 2L * x - cw, 2L * cw,
+                                   static_cast<long>(s.pictureHeight) * (2L * y - span), 2L * s.pictureWidth * span,
+                                   z.right - z.left, cw));
+    }
     ZoomArea a;
     a.centreRe = x * s.areaWidth / cw - 0.5 * s.areaWidth + s.centreRe;
     a.centreIm = y * h / (c.top - c.bottom) - 0.5 * h + s.centreIm;
@@ -169,6 +189,14 @@ void wheelZoom(plat::HWND window, plat::WPARAM wParam, plat::LPARAM lParam) {
     if (cw <= 0 || ch <= 0) return;
     const int x = static_cast<std::int16_t>(plat::LOWORD(lParam)) - c.left;
     const int y = static_cast<std::int16_t>(plat::HIWORD(lParam)) - c.bottom;
+    if (p.deep.on) {
+        const long span = c.top - c.bottom;
+        zoomTo(window, static_cast<std::int16_t>(cw), static_cast<std::int16_t>(ch),
+               deepArea(wheelPlace(currentPlace(p), 2L * x - cw, 2L * cw,
+                                   static_cast<long>(s.pictureHeight) * (2L * y - span), 2L * s.pictureWidth * span,
+                                   notches)));
+        return;
+    }
     const double h = static_cast<double>(s.pictureHeight) / s.pictureWidth * s.areaWidth;
     // The point under the pointer, as a selection centred there would map it.
     const double pointRe = x * s.areaWidth / cw - 0.5 * s.areaWidth + s.centreRe;
@@ -190,28 +218,61 @@ bool navigationKey(plat::HWND window, plat::UINT virtualKey) {
     }
     const PictureSettings& s = p.settings;
     const double h = s.pictureWidth > 0 ? static_cast<double>(s.pictureHeight) / s.pictureWidth * s.areaWidth : 0.0;
-    ZoomArea area{s.centreRe, s.centreIm, s.areaWidth};
-    switch (virtualKey) {
-        case plat::VK_LEFT:
-            area.centreRe -= s.areaWidth / 4;
-            break;
-        case plat::VK_RIGHT:
-            area.centreRe += s.areaWidth / 4;
-            break;
-        case plat::VK_UP:
-            area.centreIm += h / 4;
-            break;
-        case plat::VK_DOWN:
-            area.centreIm -= h / 4;
-            break;
-        case plat::VK_ADD:
-            area.areaWidth /= 2;
-            break;
-        case plat::VK_SUBTRACT:
-            area.areaWidth *= 2;
-            break;
-        default:
-            return false;
+    ZoomArea area{s.centreRe, s.centreIm, s.areaWidth, std::nullopt};
+    if (p.deep.on) {
+        // The same steps in full precision: a quarter of the width or height, or a factor of 2.
+        const long w = s.pictureWidth, ph = s.pictureHeight;
+        struct Step {
+            long reNum, reDen, imNum, imDen, widthNum, widthDen;
+        };
+        Step step{0, 1, 0, 1, 1, 1};
+        switch (virtualKey) {
+            case plat::VK_LEFT:
+                step = {-1, 4, 0, 1, 1, 1};
+                break;
+            case plat::VK_RIGHT:
+                step = {1, 4, 0, 1, 1, 1};
+                break;
+            case plat::VK_UP:
+                step = {0, 1, ph, 4 * std::max(w, 1L), 1, 1};
+                break;
+            case plat::VK_DOWN:
+                step = {0, 1, -ph, 4 * std::max(w, 1L), 1, 1};
+                break;
+            case plat::VK_ADD:
+                step = {0, 1, 0, 1, 1, 2};
+                break;
+            case plat::VK_SUBTRACT:
+                step = {0, 1, 0, 1, 2, 1};
+                break;
+            default:
+                return false;
+        }
+        area = deepArea(
+            movedPlace(currentPlace(p), step.reNum, step.reDen, step.imNum, step.imDen, step.widthNum, step.widthDen));
+    } else {
+        switch (virtualKey) {
+            case plat::VK_LEFT:
+                area.centreRe -= s.areaWidth / 4;
+                break;
+            case plat::VK_RIGHT:
+                area.centreRe += s.areaWidth / 4;
+                break;
+            case plat::VK_UP:
+                area.centreIm += h / 4;
+                break;
+            case plat::VK_DOWN:
+                area.centreIm -= h / 4;
+                break;
+            case plat::VK_ADD:
+                area.areaWidth /= 2;
+                break;
+            case plat::VK_SUBTRACT:
+                area.areaWidth *= 2;
+                break;
+            default:
+                return false;
+        }
     }
     if (p.drawState == Drawing || p.drawState == Animating) return true;
     const plat::RECT c = shownPicture(window);

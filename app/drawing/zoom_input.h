@@ -1,6 +1,9 @@
 // Dragging the zoom rectangle with the left button, and Zoom in.
 #pragma once
 
+#include <optional>
+
+#include "app/core/place.h"
 #include "platform/types.h"
 
 namespace spiralux {
@@ -10,8 +13,10 @@ void zoomMouse(plat::HWND window, plat::UINT message, plat::LPARAM lParam);
 // Erases the old outline, then starts a selection at the point or spans it to the point.
 void trackSelection(plat::HWND window, int x, int y, bool start);
 
+// The doubles, and with Deep Zoom on the place in full precision they round.
 struct ZoomArea {
     double centreRe, centreIm, areaWidth;
+    std::optional<Place> place;
 };
 // The area the selection covers, mapped onto the picture as it is shown.
 ZoomArea selectionToArea(plat::HWND window);

@@ -1,9 +1,11 @@
 #include "app/drawing/zoom_instance.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/colours/palette_model.h"
+#include "app/core/deep_zoom.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
 #include "app/core/resource_ids.h"
@@ -15,10 +17,19 @@
 namespace spiralux {
 
 void launchZoomInstance(plat::HWND window, std::int16_t width, std::int16_t height, double centreRe, double centreIm,
-                        double areaWidth) {
+                        double areaWidth, const Place* place) {
     Program& p = program();
-    const std::string line = writeSettingsLine(p.settings, p.zoomLevel, width, height, centreRe, centreIm, areaWidth);
-    if (line.size() > maxSettingsLineLength) {
+    std::optional<DeepZoom> deep;
+    if (p.deep.on) {
+        PictureSettings area{};
+        area.centreRe = centreRe;
+        area.centreIm = centreIm;
+        area.areaWidth = areaWidth;
+        deep = DeepZoom{true, place ? *place : Place::ofSettings(area), iterationBound(p)};
+    }
+    const std::string line = writeSettingsLine(p.settings, p.zoomLevel, width, height, centreRe, centreIm, areaWidth,
+                                               deep ? &*deep : nullptr);
+    if (line.size() > (deep ? maxDeepSettingsLineLength : maxSettingsLineLength)) {
         showWarning(loadMessage(strings::commandLineTooLong));
         return;
     }
@@ -29,7 +40,9 @@ void launchZoomInstance(plat::HWND window, std::int16_t width, std::int16_t heig
         if (!plat::isNull(copy)) plat::SetClipboardData(plat::CF_PALETTE, copy);
         plat::CloseClipboard();
     }
-    const plat::UINT result = plat::WinExec(p.messageBuffer, plat::SW_SHOWNORMAL);
+    // A deep line may be longer than the message buffer.
+    const plat::UINT result =
+        plat::WinExec(line.size() < messageBufferSize ? p.messageBuffer : line.c_str(), plat::SW_SHOWNORMAL);
     if (result >= 32) return;
     char text[messageBufferSize];
     if (result == 8)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/core/deep_zoom.h"
 #include "app/core/dialog_kit.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
@@ -32,9 +33,28 @@ int typedValue(plat::HWND dialog) {
     return static_cast<int>(plat::GetDlgItemInt(dialog, ids::value, nullptr, plat::TRUE));
 }
 
+// The bound typed, read as GetDlgItemInt reads it (blanks and tabs, a sign,
+// the digits up to the first other character) but beyond 16 bits, for the
+// wider bounds of Deep Zoom; 0 when there are no digits or too many.
+int typedBound(plat::HWND dialog) {
+    char text[32] = {};
+    plat::GetDlgItemText(dialog, ids::value, text, sizeof text);
+    const char* c = text;
+    while (*c == ' ' || *c == '\t') ++c;
+    const bool negative = *c == '-';
+    if (*c == '+' || *c == '-') ++c;
+    long value = 0;
+    int digits = 0;
+    for (; *c >= '0' && *c <= '9'; ++c, ++digits)
+        if ((value = value * 10 + (*c - '0')) > 99'999'999) return 0;
+    if (digits == 0) return 0;
+    return static_cast<int>(negative ? -value : value);
+}
+
 void init(plat::HWND dialog) {
     centreOnScreen(dialog);
-    const int iterations = program().settings.iterations;
+    // With Deep Zoom on, the bound may be above the 16-bit one (the bar then stands at its top).
+    const int iterations = iterationBound(program());
     plat::SetScrollRange(bar(dialog), plat::SB_CTL, barMinimum, barMaximum, plat::FALSE);
     plat::SetDlgItemInt(dialog, ids::value, static_cast<plat::UINT>(iterations), plat::TRUE);
     plat::SetScrollPos(bar(dialog), plat::SB_CTL, inverted(iterations), plat::TRUE);
@@ -52,13 +72,19 @@ void scroll(plat::HWND dialog, plat::WORD code, int thumb) {
 }
 
 void ok(plat::HWND dialog) {
-    const int value = typedValue(dialog);
-    if (value < acceptedMinimum || value > acceptedMaximum) {
-        showRangeWarning(acceptedMinimum, acceptedMaximum);
+    Program& p = program();
+    const int value = p.deep.on ? typedBound(dialog) : typedValue(dialog);
+    // Deep Zoom widens the accepted range to 10,000,000.
+    const int highest = highestIterationBound(p, acceptedMaximum);
+    if (value < acceptedMinimum || value > highest) {
+        showRangeWarning(acceptedMinimum, highest);
         plat::SetFocus(plat::GetDlgItem(dialog, ids::value));
         return;
     }
-    program().settings.iterations = static_cast<std::int16_t>(value);
+    if (p.deep.on)
+        setIterationBound(p, value);
+    else
+        p.settings.iterations = static_cast<std::int16_t>(value);
     plat::EndDialog(dialog, 1);
 }
 

@@ -1,6 +1,7 @@
 #include "app/options/options_menu.h"
 
 #include "app/colours/palette_model.h"
+#include "app/core/deep_zoom.h"
 #include "app/core/menu_marks.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
@@ -77,6 +78,11 @@ void optionsCommand(plat::HWND window, unsigned command) {
             updateStatusLine(window);
             break;
         }
+        case commands::deepZoom:
+            setDeepZoom(program(), !program().deep.on);
+            markMenuItem(window, command, program().deep.on);
+            if (program().drawState == Idle) setRestingTitle(window);
+            break;
         case commands::setDefaults:
             setDefaultsCommand(window);
             break;

@@ -38,6 +38,7 @@ void initMenu(plat::HWND window) {
     check(menu, commands::statusBar, p.statusLine);
     check(menu, commands::fitToWindow, p.fitToWindow);
     check(menu, commands::fullScreen, plat::IsFullScreen(window) != plat::FALSE);
+    check(menu, commands::deepZoom, p.deep.on);
     check(menu, commands::zoomToNewWindow, s.zoomToNewWindow != 0);
     check(menu, commands::zoomToSameWindow, s.zoomToNewWindow == 0);
     check(menu, commands::pong, s.pong != 0);

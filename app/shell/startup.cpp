@@ -59,7 +59,7 @@ bool startProgram(plat::HINSTANCE instance, plat::HINSTANCE previous, const char
         p.settings = *preset;
         p.zoomLevel = 0;
     } else {
-        p.zoomLevel = parseSettingsLine(commandLine ? commandLine : "", p.settings);
+        p.zoomLevel = parseSettingsLine(commandLine ? commandLine : "", p.settings, &p.deep);
         if (p.zoomLevel == 0) setStartupDefaults(p.settings);
     }
     std::memset(&p.film.frameFileName, 0, sizeof p.film.frameFileName);
@@ -76,6 +76,8 @@ bool startProgram(plat::HINSTANCE instance, plat::HINSTANCE previous, const char
     }
     p.generatorProgress =
         reinterpret_cast<MandProgressFunction>(plat::GetProcAddress(p.generatorLibrary, progressEntryName));
+    // A library without the deep entry draws what the Parts draw: Deep Zoom then acts as off.
+    p.deepEntry = reinterpret_cast<MandDeepFunction>(plat::GetProcAddress(p.generatorLibrary, deepEntryName));
     p.accelerators = plat::LoadAccelerators(instance, "MandAccelTable");
 
     int x = plat::CW_USEDEFAULT, y = plat::CW_USEDEFAULT;

@@ -28,6 +28,11 @@ struct GoodCase {
 
 void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
 
+// A centre of 120 digits.
+const char* const longCentre =
+    "-1.74900000000000000000000000000000000000012345678901234567890123456789012345678901234567890123456789012345678901"
+    "234567";
+
 const std::vector<GoodCase>& goodCases() {
     static const std::vector<GoodCase> cases = {
         {"defaults",
@@ -186,6 +191,47 @@ const std::vector<GoodCase>& goodCases() {
              EXPECT_EQ(+o.settings.autoStart, 0);
              EXPECT_TRUE(o.paletteChanged);
          }},
+        {"deep_zoom_takes_a_place_of_any_digits_and_the_wider_bound",
+         words(std::string("--deep-zoom on --centre ") + longCentre + " 0.25 --width 1e-1500 --iterations 10000000"),
+         [](const RenderOptions& o) {
+             ASSERT_TRUE(o.deep.on);
+             EXPECT_EQ(o.deep.place.centreRe, *readBigDecimal(longCentre));
+             EXPECT_EQ(o.deep.place.width, *readBigDecimal("1e-1500"));
+             EXPECT_EQ(o.deep.iterations, 10'000'000);
+             EXPECT_EQ(+o.settings.iterations, 32767) << "the record holds the bound cut to 16 bits";
+             EXPECT_EQ(+o.settings.areaWidth, 0.0) << "and the place's rounding";
+             EXPECT_DOUBLE_EQ(+o.settings.centreRe, -1.749);
+         }},
+        {"deep_zoom_after_the_place", words(std::string("--centre ") + longCentre + " 0 --width 1e-400 --deep-zoom on"),
+         [](const RenderOptions& o) {
+             ASSERT_TRUE(o.deep.on);
+             EXPECT_EQ(o.deep.place.centreRe, *readBigDecimal(longCentre));
+             EXPECT_EQ(o.deep.place.width, *readBigDecimal("1e-400"));
+             EXPECT_EQ(o.deep.iterations, 120);
+         }},
+        {"deep_zoom_on_keeps_an_example_as_its_doubles", words("--example 7 --deep-zoom on"),
+         [](const RenderOptions& o) {
+             ASSERT_TRUE(o.deep.on);
+             EXPECT_TRUE(o.deep.place == Place::ofSettings(o.settings));
+             EXPECT_EQ(+o.settings.areaWidth, 1.194e-11);
+             EXPECT_EQ(o.deep.iterations, 400);
+         }},
+        {"deep_zoom_is_off_by_default", words("--centre -0.5 0.5 --width 0.001"),
+         [](const RenderOptions& o) { EXPECT_FALSE(o.deep.on); }},
+        {"a_settings_line_with_the_deep_group_turns_deep_zoom_on",
+         {"--settings-line",
+          std::string("spiralux 1 154 64 -0.7 0 0 78 5e 1d 14 a 91 a a a 3e8 b0 16527043 deep 300 ") + longCentre +
+              " 0 1e-500 120"},
+         [](const RenderOptions& o) {
+             ASSERT_TRUE(o.deep.on);
+             EXPECT_EQ(o.deep.place.width.toDouble(), 0.0);
+             EXPECT_EQ(bigDecimalText(o.deep.place.width), "1e-500");
+             EXPECT_EQ(o.deep.iterations, 120);
+         }},
+        {"deep_zoom_off_overrides_the_line",
+         {"--deep-zoom", "off", "--settings-line",
+          "spiralux 1 154 64 -0.7 0 3 78 5e 1d 14 a 91 a a a 3e8 b0 16527043 deep 64 -0.7 0 3 120"},
+         [](const RenderOptions& o) { EXPECT_FALSE(o.deep.on); }},
         {"help", words("--help"), [](const RenderOptions& o) { EXPECT_TRUE(o.help); }},
         {"help_short", words("-h"), [](const RenderOptions& o) { EXPECT_TRUE(o.help); }},
     };
@@ -243,6 +289,15 @@ const BadCase badCases[] = {
     {"--size 5x-5 -o x.bmp", "--size needs WxH with each side from 1 to 32767, for example 340x250"},
     {"--iterations 0 -o x.bmp", "--iterations needs a number from 1 to 32767"},
     {"--iterations 32768 -o x.bmp", "--iterations needs a number from 1 to 32767"},
+    {"--iterations 40000 --deep-zoom off -o x.bmp", "--iterations needs a number from 1 to 32767"},
+    {"--deep-zoom on --iterations 10000001 -o x.bmp", "--iterations needs a number from 1 to 10000000"},
+    {"--deep-zoom", "--deep-zoom needs on or off"},
+    {"--deep-zoom yes -o x.bmp", "--deep-zoom needs on or off"},
+    {"--width 1e-1500 -o x.bmp", "--width needs a positive number"},
+    {"--deep-zoom on --width 1e-4001 -o x.bmp", "--width needs a positive number, at least 1e-4000"},
+    {"--deep-zoom on --width 0 -o x.bmp", "--width needs a positive number, at least 1e-4000"},
+    {"--deep-zoom on --centre 1,5 0 -o x.bmp", "--centre needs two numbers: RE IM"},
+    {"--deep-zoom on --centre 1 inf -o x.bmp", "--centre needs two numbers: RE IM"},
     {"--algorithm 3 -o x.bmp", "--algorithm needs 0, 1 or 2"},
     {"--algorithm -1 -o x.bmp", "--algorithm needs 0, 1 or 2"},
     {"--colours 0 -o x.bmp", "--colours needs a number from 1 to 236"},

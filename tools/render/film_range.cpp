@@ -24,4 +24,11 @@ PictureSettings settingsForFrames(const PictureSettings& film, FrameRange range)
     return part;
 }
 
+PictureSettings settingsForFrames(const PictureSettings& film, FrameRange range, DeepZoom& deep) {
+    PictureSettings part = settingsForFrames(film, range);
+    for (int k = 1; k < range.first; ++k) deep.place = nextFilmPlace(film, deep.place);
+    deep.place.storeIn(part);
+    return part;
+}
+
 }  // namespace spiralux::render

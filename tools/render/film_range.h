@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/core/picture_settings.h"
+#include "app/core/place.h"
 
 namespace spiralux::render {
 
@@ -22,5 +23,9 @@ std::optional<FrameRange> parseFrameRange(const std::string& text);
 // The settings that start a film run at frame range.first and draw
 // range.last - range.first + 1 frames, each as the whole film draws it.
 PictureSettings settingsForFrames(const PictureSettings& film, FrameRange range);
+// The same with Deep Zoom on: the place at the range's first frame, the width
+// multiplied in full precision as the whole run multiplies it; its rounding
+// goes into the settings.
+PictureSettings settingsForFrames(const PictureSettings& film, FrameRange range, DeepZoom& deep);
 
 }  // namespace spiralux::render

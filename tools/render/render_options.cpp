@@ -10,6 +10,7 @@
 #include "app/places/places_commands.h"
 #include "generator/thread_count.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -25,10 +26,11 @@ const char* const renderUsage =
     "\n"
     "Picture:\n"
     "  --example N              area and iterations of example N (1 to 8)\n"
-    "  --centre RE IM           centre of the area\n"
-    "  --width W                width of the area along the real axis\n"
+    "  --centre RE IM           centre of the area (with --deep-zoom on, any number of digits)\n"
+    "  --width W                width of the area along the real axis (with --deep-zoom on, down to 1e-4000)\n"
     "  --size WxH               picture size in pixels, 1x1 to 32767x32767 (default 340x250)\n"
-    "  --iterations N           iteration bound (1 to 32767)\n"
+    "  --iterations N           iteration bound (1 to 32767; with --deep-zoom on, to 10000000)\n"
+    "  --deep-zoom on|off       draw pictures finer than a pixel of 1.3e-15 (default off)\n"
     "  --algorithm 0|1|2        0 exact, 1 interpolate the last two steps, 2 all steps\n"
     "  --number-format F        auto (as the program chooses), fixed or float\n"
     "  --location FILE.sxloc    the values of a location file (Save Location); options after it\n"
@@ -81,6 +83,12 @@ namespace {
 
 bool toDouble(const std::string& text, double& out) { return readDecimal(text, out); }
 
+// The value of an optional number, made 0 first when it has none.
+double& d0(std::optional<double>& v) {
+    if (!v) v = 0.0;
+    return *v;
+}
+
 bool toInt(const std::string& text, long lo, long hi, int& out) {
     // Digits only (with a sign): blanks before a number are refused as blanks after it are.
     if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
@@ -112,6 +120,10 @@ std::string refusal(const LocationReading& r) {
 
 }  // namespace
 
+// GCC 12 at -O3 takes the payload of an empty std::optional<int> read only
+// behind its has_value() test for uninitialised (a known false alarm).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& args, std::string& error) {
     RenderOptions o;
     PictureSettings& s = o.settings;
@@ -120,6 +132,9 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
 
     std::optional<int> example, colours, iterations, algorithm;
     std::optional<double> centreRe, centreIm, width;
+    // The texts as given, read in full precision when Deep Zoom is on.
+    std::optional<std::string> centreReText, centreImText, widthText;
+    std::optional<bool> deepZoom;
     int pictureWidth = 340, pictureHeight = 250;
     bool areaFromLocation = false;
     // An option whose setting a settings line carries too: the two contradict each other.
@@ -177,7 +192,6 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
         if (drawingOption.empty() && drawingOptions.count(a)) drawingOption = a;
         std::string v, v2;
         int n = 0;
-        double d = 0;
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--example") {
@@ -192,13 +206,17 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
                 areaFromLocation = false;
             }
         } else if (a == "--centre") {
-            if (!value(v) || !value(v2) || !toDouble(v, d)) return fail("--centre needs two numbers: RE IM");
-            centreRe = d;
-            if (!toDouble(v2, d)) return fail("--centre needs two numbers: RE IM");
-            centreIm = d;
+            // Numbers of any length now; whether a double holds them once --deep-zoom is known.
+            if (!value(v) || !value(v2) || !readBigDecimal(v) || !readBigDecimal(v2))
+                return fail("--centre needs two numbers: RE IM");
+            centreReText = v;
+            centreImText = v2;
         } else if (a == "--width") {
-            if (!value(v) || !toDouble(v, d) || !(d > 0)) return fail("--width needs a positive number");
-            width = d;
+            if (!value(v) || !readBigDecimal(v)) return fail("--width needs a positive number");
+            widthText = v;
+        } else if (a == "--deep-zoom") {
+            if (!value(v) || (v != "on" && v != "off")) return fail("--deep-zoom needs on or off");
+            deepZoom = v == "on";
         } else if (a == "--size") {
             if (!value(v)) return fail("--size needs WxH, for example 340x250");
             const auto x = v.find('x');
@@ -206,7 +224,9 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
                 !toInt(v.substr(x + 1), 1, 32767, pictureHeight))
                 return fail("--size needs WxH with each side from 1 to 32767, for example 340x250");
         } else if (a == "--iterations") {
-            if (!value(v) || !toInt(v, 1, 32767, n)) return fail("--iterations needs a number from 1 to 32767");
+            if (!value(v) || !toInt(v, 1, deepIterationLimit, n))
+                return fail(deepZoom.value_or(false) ? "--iterations needs a number from 1 to 10000000"
+                                                     : "--iterations needs a number from 1 to 32767");
             iterations = n;
         } else if (a == "--algorithm") {
             if (!value(v) || !toInt(v, 0, 2, n)) return fail("--algorithm needs 0, 1 or 2");
@@ -370,13 +390,31 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
         }
     }
     if (o.help) return o;
+    // The numbers whose range Deep Zoom widens are read once every option is known.
+    const bool deep = deepZoom.value_or(false);
+    std::optional<BigReal> deepRe, deepIm, deepWidth;
+    if (centreReText) {
+        if (deep ? !(deepRe = readBigDecimal(*centreReText)) || !(deepIm = readBigDecimal(*centreImText))
+                 : !toDouble(*centreReText, d0(centreRe)) || !toDouble(*centreImText, d0(centreIm)))
+            return fail("--centre needs two numbers: RE IM");
+    }
+    if (widthText) {
+        if (deep) {
+            if (!(deepWidth = readBigDecimal(*widthText)) || !isPlaceWidth(*deepWidth))
+                return fail("--width needs a positive number, at least 1e-4000");
+        } else if (!toDouble(*widthText, d0(width)) || !(*width > 0)) {
+            return fail("--width needs a positive number");
+        }
+    }
+    if (iterations && !deep && *iterations > shallowIterationLimit)
+        return fail("--iterations needs a number from 1 to 32767");
     if (!o.settingsLine.empty() && !alsoInLine.empty())
         return fail(alsoInLine + " contradicts --settings-line, which carries that setting");
     if (!o.settingsLine.empty()) {
         // The line as a new instance receives it; its program name may lead.
         std::string line = o.settingsLine;
         if (line.rfind("spiralux ", 0) == 0) line.erase(0, 9);
-        if (parseSettingsLine(line.c_str(), s) == 0) return fail("--settings-line: not a settings line");
+        if (parseSettingsLine(line.c_str(), s, &o.deep) == 0) return fail("--settings-line: not a settings line");
         s.autoStart = 0;
         o.background = s.backgroundIndex;
         o.grey = s.greyScale != 0;
@@ -384,7 +422,8 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
         pictureWidth = s.pictureWidth;
         pictureHeight = s.pictureHeight;
         // The line's values within the ranges the options take, with their messages.
-        if (!(s.areaWidth > 0)) return fail("--settings-line: --width needs a positive number");
+        // (A line with the Deep Zoom group carries a place's width, which may be below a double's.)
+        if (!o.deep.on && !(s.areaWidth > 0)) return fail("--settings-line: --width needs a positive number");
     }
     if (o.output.empty() && o.frames.empty() && o.saveFilm.empty() && o.exportFilm.empty() && o.saveLocation.empty())
         return fail("no output: give -o FILE.bmp (or --frames or --save-film for a film)");
@@ -409,7 +448,19 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
     if (centreRe) s.centreRe = *centreRe;
     if (centreIm) s.centreIm = *centreIm;
     if (width) s.areaWidth = *width;
-    if (iterations) s.iterations = static_cast<std::int16_t>(*iterations);
+    if (iterations) s.iterations = static_cast<std::int16_t>(std::min(*iterations, shallowIterationLimit));
+    // A line with the Deep Zoom group turns it on unless --deep-zoom says otherwise.
+    if (deepZoom) o.deep.on = *deepZoom;
+    if (o.deep.on) {
+        const bool fromLine = o.deep.place.roundsTo(s) && !o.settingsLine.empty() && !example;
+        Place place = fromLine ? o.deep.place : Place::ofSettings(s);
+        if (deepRe) place.centreRe = *deepRe;
+        if (deepIm) place.centreIm = *deepIm;
+        if (deepWidth) place.width = *deepWidth;
+        place.storeIn(s);
+        o.deep.place = place;
+        if (iterations || !fromLine || o.deep.iterations <= 0) o.deep.iterations = iterations.value_or(s.iterations);
+    }
     if (algorithm) s.algorithm = static_cast<std::int16_t>(*algorithm);
     s.pictureWidth = static_cast<std::int16_t>(pictureWidth);
     s.pictureHeight = static_cast<std::int16_t>(pictureHeight);
@@ -428,5 +479,6 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
                     " (or give --threads N)");
     return o;
 }
+#pragma GCC diagnostic pop
 
 }  // namespace spiralux::render

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/core/picture_settings.h"
+#include "app/core/place.h"
 #include "app/export/export_state.h"
 #include "app/places/palette_file.h"
 #include "app/places/places_state.h"
@@ -17,6 +18,7 @@ enum class NumberFormat { Auto, Fixed, Float };
 
 struct RenderOptions {
     PictureSettings settings{};     // the picture, as the program's defaults and the options make it
+    DeepZoom deep;                  // --deep-zoom on: the place in full precision and the wider bound
     std::optional<int> background;  // palette index of the inside; default as the program chooses
     bool paletteChanged = false;    // colours, key colours or intensities differ from the defaults
     bool grey = false;

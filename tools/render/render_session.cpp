@@ -62,6 +62,14 @@ public:
         print();
     }
     void generatorReturned() override { drawing_ = false; }
+    void orbitProgress(int percent) override {
+        if (!show_) return;
+        if (frames_ > 0)
+            std::fprintf(stderr, "\rframe %d of %d, reference orbit %d %%   ", frame_, frames_, percent);
+        else
+            std::fprintf(stderr, "\rreference orbit %d %%   ", percent);
+        std::fflush(stderr);
+    }
     void queueRead() {
         if (!drawing_) return;
         ++rows_;
@@ -242,7 +250,10 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
     // The generator library reads its thread count at every picture.
     if (o.threads > 0) setenv("SPIRALUX_THREADS", std::to_string(o.threads).c_str(), 1);
 
-    const PictureSettings s = o.frameRange ? settingsForFrames(o.settings, *o.frameRange) : o.settings;
+    DeepZoom deep = o.deep;
+    const PictureSettings s = !o.frameRange ? o.settings
+                              : deep.on     ? settingsForFrames(o.settings, *o.frameRange, deep)
+                                            : settingsForFrames(o.settings, *o.frameRange);
     auto backend = std::make_unique<ProgressBackend>(showProgress);
     backend->keepNoSurfaces();  // the tool writes files and reads no window's pixels
     ProgressLine& progress = backend->line();
@@ -272,6 +283,8 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
     }
     p.settings.pictureWidth = s.pictureWidth;
     p.settings.pictureHeight = s.pictureHeight;
+    // The place in full precision beside the settings' doubles, which are its rounding.
+    p.deep = deep;
     p.drawing.numberFormat = o.numberFormat == NumberFormat::Auto ? 0 : o.numberFormat == NumberFormat::Fixed ? 1 : 2;
     if (o.frameRange) p.drawing.framesBefore = static_cast<std::int16_t>(o.frameRange->first - 1);
     rebuildPalette(p, o);

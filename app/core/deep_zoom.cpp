@@ -1,0 +1,41 @@
+#include "app/core/deep_zoom.h"
+
+#include <algorithm>
+
+namespace spiralux {
+
+void setDeepZoom(Program& p, bool on) {
+    if (on && !p.deep.on) {
+        p.deep.place = Place::ofSettings(p.settings);
+        p.deep.iterations = p.settings.iterations;
+    }
+    p.deep.on = on;
+}
+
+Place currentPlace(const Program& p) {
+    if (p.deep.on && p.deep.place.roundsTo(p.settings)) return p.deep.place;
+    return Place::ofSettings(p.settings);
+}
+
+void setPlace(Program& p, const Place& place) {
+    if (p.deep.on) p.deep.place = place;
+    place.storeIn(p.settings);
+}
+
+std::int32_t iterationBound(const Program& p) {
+    const std::int32_t shallow = p.settings.iterations;
+    if (p.deep.on && shallow == shallowIterationLimit && p.deep.iterations > shallowIterationLimit)
+        return p.deep.iterations;
+    return shallow;
+}
+
+void setIterationBound(Program& p, std::int32_t bound) {
+    p.settings.iterations = static_cast<std::int16_t>(std::min(bound, shallowIterationLimit));
+    p.deep.iterations = bound;
+}
+
+std::int32_t highestIterationBound(const Program& p, std::int32_t withoutDeepZoom) {
+    return p.deep.on ? deepIterationLimit : withoutDeepZoom;
+}
+
+}  // namespace spiralux
