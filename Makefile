@@ -13,7 +13,7 @@ WERROR     ?= ON
 PACKAGES = cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
            qt6-base-dev libgl-dev xvfb xauth imagemagick xclip xdotool x11-utils file openbox wmctrl locales clang \
            clang-format libpng-dev libgif-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg parallel \
-           shared-mime-info
+           shared-mime-info libmpfr-dev libgmp-dev
 
 # A decimal-comma locale: the tests show that numbers in settings lines read and
 # write the same whatever the user's language.

@@ -1,0 +1,41 @@
+// The per-pixel computation of a deep picture: each pixel iterates only its
+// difference z from the reference orbit Z, z' = 2 Z z + z^2 + dc, in doubles
+// while the pixel is above wideBelow and with a separate binary exponent
+// below it, rebasing (z := Z(m) + z, m := 0) when |Z(m) + z| < |z| or at
+// the orbit's end. The count is that of the floating-point kernel: the step
+// k of the first |z(k)|^2 >= 4, or -1 after maxIterations + 1 steps.
+#pragma once
+
+#include <cstdint>
+
+#include "generator/deep/approximation_table.h"
+
+namespace spiralux::gen::deep {
+
+// Pixels below this size iterate with the wide exponent.
+constexpr double wideBelow = 1e-290;
+
+struct DeepPixels {
+    const double* orbit = nullptr;  // Z(0) ... Z(orbitEnd): re, im
+    const double* beyondFour = nullptr;  // |Z(m)|^2 - 4
+    std::int64_t orbitEnd = 0;
+    int maxIterations = 0;
+    int width = 0, height = 0;
+    // Half a pixel: halfMantissa * 2^halfExponent, the mantissa in [0.5, 1).
+    double halfMantissa = 0;
+    long halfExponent = 0;
+    bool wide = false;
+    const ApproximationTable* table = nullptr;  // none: every step iterated
+
+    // The difference from the centre of pixel (x, y): dc = ((2x - W) + i (H - 2y)) * p/2.
+    double dcMantissaRe(int x) const { return (2.0 * x - width) * halfMantissa; }
+    double dcMantissaIm(int y) const { return (static_cast<double>(height) - 2.0 * y) * halfMantissa; }
+
+    int count(int x, int y) const;
+};
+
+// The loops themselves, for the tests and the benchmarks.
+int iterateDouble(const DeepPixels& d, double dcr, double dci);
+int iterateWide(const DeepPixels& d, double dcMr, double dcMi, long dcExponent);
+
+}  // namespace spiralux::gen::deep
