@@ -25,8 +25,12 @@ public:
 
     int levels() const { return static_cast<int>(levels_.size()); }
     // The block of 2^level steps from step m = 1 + j 2^level.
-    const Approximation& at(int level, std::int64_t j) const { return levels_[static_cast<std::size_t>(level)][static_cast<std::size_t>(j)]; }
-    std::int64_t count(int level) const { return static_cast<std::int64_t>(levels_[static_cast<std::size_t>(level)].size()); }
+    const Approximation& at(int level, std::int64_t j) const {
+        return levels_[static_cast<std::size_t>(level)][static_cast<std::size_t>(j)];
+    }
+    std::int64_t count(int level) const {
+        return static_cast<std::int64_t>(levels_[static_cast<std::size_t>(level)].size());
+    }
 
 private:
     std::vector<std::vector<Approximation>> levels_;

@@ -3,6 +3,8 @@
 // run gives the same bits.
 #include "generator/deep/deep_pixels.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace spiralux::gen::deep {
@@ -43,19 +45,54 @@ int nearFour(const DeepPixels& d, std::int64_t m, double zr, double zi, long e) 
     return nearFour(d, m, zr, zi, e);
 }
 
+// The longest block of the table that may replace the next steps from step
+// m, count n, at |z|^2 = z2: its level, or 0 for none. A block's radius is
+// at most that of its first half, so the search climbs from level 1 and
+// stops at the first block that does not hold.
+[[gnu::always_inline]] inline int blockLevel(const DeepPixels& d, std::int64_t m, int n, double z2) {
+    const ApproximationTable& t = *d.table;
+    const std::int64_t k = m - 1;
+    const int top = std::min(k == 0 ? 62 : std::countr_zero(static_cast<std::uint64_t>(k)), t.levels() - 1);
+    int level = 0;
+    for (int l = 1; l <= top; ++l) {
+        const std::int64_t length = std::int64_t{1} << l;
+        const std::int64_t j = k >> l;
+        if (j >= t.count(l) || m + length > d.orbitEnd || n + length > std::int64_t{d.maxIterations} + 1) break;
+        if (!(z2 < t.at(l, j).r2)) break;
+        level = l;
+    }
+    return level;
+}
+
 // The double loop from difference (zr, zi) at step m of the orbit, count n.
-int continueDouble(const DeepPixels& d, double zr, double zi, std::int64_t m, int n, double dcr, double dci) {
+// Steps counts the steps performed one by one and the blocks skipped.
+template <bool countSteps>
+int continueDouble(const DeepPixels& d, double zr, double zi, std::int64_t m, int n, double dcr, double dci,
+                   DeepSteps* steps = nullptr) {
     const double* z = d.orbit;
     const std::int64_t end = d.orbitEnd;
     for (;;) {
         if (n > d.maxIterations) return -1;
-        ++n;
-        // 2 Z z + z^2 = (2 Z + z) z
-        const double ar = 2.0 * z[2 * m] + zr;
-        const double ai = 2.0 * z[2 * m + 1] + zi;
-        const double nr = ar * zr - ai * zi + dcr;
-        const double ni = ar * zi + ai * zr + dci;
-        ++m;
+        double nr, ni;
+        int level = 0;
+        if (d.table != nullptr && m > 0) level = blockLevel(d, m, n, zr * zr + zi * zi);
+        if (level > 0) {
+            const Approximation& a = d.table->at(level, (m - 1) >> level);
+            nr = (a.ar * zr - a.ai * zi) + (a.br * dcr - a.bi * dci);
+            ni = (a.ar * zi + a.ai * zr) + (a.br * dci + a.bi * dcr);
+            m += std::int64_t{1} << level;
+            n += 1 << level;
+            if constexpr (countSteps) ++steps->blocks;
+        } else {
+            ++n;
+            // 2 Z z + z^2 = (2 Z + z) z
+            const double ar = 2.0 * z[2 * m] + zr;
+            const double ai = 2.0 * z[2 * m + 1] + zi;
+            nr = ar * zr - ai * zi + dcr;
+            ni = ar * zi + ai * zr + dci;
+            ++m;
+            if constexpr (countSteps) ++steps->single;
+        }
         const double fr = z[2 * m] + nr;
         const double fi = z[2 * m + 1] + ni;
         const double f2 = fr * fr + fi * fi;
@@ -73,7 +110,13 @@ int continueDouble(const DeepPixels& d, double zr, double zi, std::int64_t m, in
 
 }  // namespace
 
-int iterateDouble(const DeepPixels& d, double dcr, double dci) { return continueDouble(d, 0.0, 0.0, 0, 0, dcr, dci); }
+int iterateDouble(const DeepPixels& d, double dcr, double dci) {
+    return continueDouble<false>(d, 0.0, 0.0, 0, 0, dcr, dci);
+}
+
+int iterateDoubleCounting(const DeepPixels& d, double dcr, double dci, DeepSteps& steps) {
+    return continueDouble<true>(d, 0.0, 0.0, 0, 0, dcr, dci, &steps);
+}
 
 // The difference is (mr + i mi) 2^e. With s = 2^e (zero when it is below the
 // doubles) and the dc of the scale, (dr + i di) = dc 2^-e, a step is
@@ -83,7 +126,7 @@ int iterateWide(const DeepPixels& d, double dcMr, double dcMi, long dcExponent) 
     const double* z = d.orbit;
     const std::int64_t end = d.orbitEnd;
     // The first step from z = 0 at m = 0 gives dc.
-    if (dcMr == 0.0 && dcMi == 0.0) return continueDouble(d, 0.0, 0.0, 0, 0, 0.0, 0.0);
+    if (dcMr == 0.0 && dcMi == 0.0) return continueDouble<false>(d, 0.0, 0.0, 0, 0, 0.0, 0.0);
     double mr = dcMr, mi = dcMi;
     long e = dcExponent;
     double s = 0, dr = 0, di = 0;
@@ -108,7 +151,7 @@ int iterateWide(const DeepPixels& d, double dcMr, double dcMi, long dcExponent) 
         const double fi = z[2 * m + 1] + mi * s;
         const double f2 = fr * fr + fi * fi;
         if (const int esc = escapeOf(f2, d, m, mr, mi, e); esc != 0) return esc > 0 ? n : -1;
-        if (m == end) return continueDouble(d, fr, fi, 0, n, dcDr, dcDi);
+        if (m == end) return continueDouble<false>(d, fr, fi, 0, n, dcDr, dcDi);
         // Only a Z(m) near the difference's size can be rebased onto.
         const int zExp = std::ilogb(std::max(std::fabs(z[2 * m]), std::fabs(z[2 * m + 1])));
         if (m > 0 && zExp < e + 70) {
@@ -148,8 +191,8 @@ int iterateWide(const DeepPixels& d, double dcMr, double dcMi, long dcExponent) 
             const double gi = z[2 * m + 1] + zi;
             const double g2 = gr * gr + gi * gi;
             if (const int esc = escapeOf(g2, d, m, zr, zi); esc != 0) return esc > 0 ? n : -1;
-            if (g2 < zr * zr + zi * zi || m == end) return continueDouble(d, gr, gi, 0, n, dcDr, dcDi);
-            return continueDouble(d, zr, zi, m, n, dcDr, dcDi);
+            if (g2 < zr * zr + zi * zi || m == end) return continueDouble<false>(d, gr, gi, 0, n, dcDr, dcDi);
+            return continueDouble<false>(d, zr, zi, m, n, dcDr, dcDi);
         }
     }
 }

@@ -16,7 +16,7 @@ namespace spiralux::gen::deep {
 constexpr double wideBelow = 1e-290;
 
 struct DeepPixels {
-    const double* orbit = nullptr;  // Z(0) ... Z(orbitEnd): re, im
+    const double* orbit = nullptr;       // Z(0) ... Z(orbitEnd): re, im
     const double* beyondFour = nullptr;  // |Z(m)|^2 - 4
     std::int64_t orbitEnd = 0;
     int maxIterations = 0;
@@ -36,6 +36,11 @@ struct DeepPixels {
 
 // The loops themselves, for the tests and the benchmarks.
 int iterateDouble(const DeepPixels& d, double dcr, double dci);
+// What the double loop did for one pixel: steps iterated one by one, blocks of the table applied.
+struct DeepSteps {
+    std::int64_t single = 0, blocks = 0;
+};
+int iterateDoubleCounting(const DeepPixels& d, double dcr, double dci, DeepSteps& steps);
 int iterateWide(const DeepPixels& d, double dcMr, double dcMi, long dcExponent);
 
 }  // namespace spiralux::gen::deep

@@ -7,10 +7,9 @@
 #include "generator/generator_state.h"
 #include "protocol/deep_call.h"
 
-extern "C" __attribute__((visibility("default"))) std::int16_t mand_deep(const spiralux::DeepCall* call,
-                                                                        plat::HDC hdc,
-                                                                        const spiralux::PictureSettings* settings,
-                                                                        std::int16_t drawState, std::uint8_t* bits) {
+extern "C" __attribute__((visibility("default"))) std::int16_t mand_deep(const spiralux::DeepCall* call, plat::HDC hdc,
+                                                                         const spiralux::PictureSettings* settings,
+                                                                         std::int16_t drawState, std::uint8_t* bits) {
     using namespace spiralux::gen;
     if (call == nullptr || settings == nullptr) return spiralux::deepBadPlace;
     GeneratorState& st = generatorState();

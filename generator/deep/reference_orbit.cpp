@@ -1,7 +1,7 @@
 #include "generator/deep/reference_orbit.h"
 
-#include <clocale>
 #include <locale.h>
+#include <clocale>
 
 #include <algorithm>
 #include <cstring>

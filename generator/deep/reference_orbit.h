@@ -16,7 +16,7 @@ namespace spiralux::gen::deep {
 // What identifies an orbit: two orbits with the same key hold the same values.
 struct OrbitKey {
     std::string centreRe, centreIm;
-    long precision = 0;           // bits of the MPFR iteration
+    long precision = 0;             // bits of the MPFR iteration
     std::int64_t wantedLength = 0;  // entries Z(0) ... Z(wantedLength - 1) at most
     bool operator==(const OrbitKey&) const = default;
 };

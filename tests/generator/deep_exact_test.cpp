@@ -30,6 +30,9 @@ std::vector<Case> cases() {
         all.push_back({"c = -2", "-2", "0", w, 3000});
         all.push_back({"Misiurewicz point", m.re, m.im, w, 4000});
     }
+    // In the neck of the seahorse valley, where orbits take about pi / 1e-3
+    // steps and the approximation table skips most of them.
+    for (const char* w : {"1e-20", "1e-60"}) all.push_back({"seahorse valley neck", "-0.75", "0.001", w, 5000});
     return all;
 }
 

@@ -39,8 +39,7 @@ struct DeepKernel {
         call.maxIterations = maxIterations;
         place = *deep::readPlace(call, width, height);
         orbit = std::make_unique<deep::ReferenceOrbit>(place.key);
-        while (!orbit->extend(1 << 20)) {
-        }
+        while (!orbit->extend(1 << 20)) {}
         if (useTable && !place.wide)
             table = std::make_unique<deep::ApproximationTable>(orbit->values(), orbit->length() - 1,
                                                                deep::largestDc(place, width, height));
