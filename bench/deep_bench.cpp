@@ -41,8 +41,7 @@ struct Kernel {
         call.maxIterations = bound;
         place = *readPlace(call, w, h);
         orbit = std::make_unique<ReferenceOrbit>(place.key);
-        while (!orbit->extend(1 << 20)) {
-        }
+        while (!orbit->extend(1 << 20)) {}
         if (useTable && !place.wide)
             table = std::make_unique<ApproximationTable>(orbit->values(), orbit->length() - 1, largestDc(place, w, h));
         pixels = pixelsFor(place, *orbit, bound, w, h, table.get());
@@ -50,7 +49,8 @@ struct Kernel {
 };
 
 // Iterations per CPU second of one kernel on one core, over a 64 x 48 picture
-// without the table: the steps are the counts (the bound + 1 inside).
+// without the table, two pixels at a time as the scan runs it: the steps are
+// the counts (the bound + 1 inside).
 void kernelRate(benchmark::State& state, const char* width) {
     const Kernel k("0", "1", width, 64, 48, 3000, false);
     std::int64_t steps = 0;
@@ -58,9 +58,10 @@ void kernelRate(benchmark::State& state, const char* width) {
     for (auto _ : state) {
         const double t0 = cpuSeconds();
         for (int y = 0; y < 48; ++y)
-            for (int x = 0; x < 64; ++x) {
-                const int n = k.pixels.count(x, y);
-                steps += n >= 0 ? n : 3001;
+            for (int x = 0; x < 64; x += 2) {
+                int n0, n1;
+                k.pixels.countPair(x, x + 1, y, n0, n1);
+                steps += (n0 >= 0 ? n0 : 3001) + (n1 >= 0 ? n1 : 3001);
             }
         cpu += cpuSeconds() - t0;
     }
@@ -84,8 +85,9 @@ void BM_DeepTable(benchmark::State& state) {
         steps = DeepSteps{};
         for (int y = 0; y < 24; ++y)
             for (int x = 0; x < 32; ++x)
-                benchmark::DoNotOptimize(iterateDoubleCounting(k.pixels, std::ldexp(k.pixels.dcMantissaRe(x), static_cast<int>(k.place.halfExponent)),
-                                                               std::ldexp(k.pixels.dcMantissaIm(y), static_cast<int>(k.place.halfExponent)), steps));
+                benchmark::DoNotOptimize(iterateDoubleCounting(
+                    k.pixels, std::ldexp(k.pixels.dcMantissaRe(x), static_cast<int>(k.place.halfExponent)),
+                    std::ldexp(k.pixels.dcMantissaIm(y), static_cast<int>(k.place.halfExponent)), steps));
     }
     state.counters["steps performed"] = static_cast<double>(steps.single + steps.blocks);
     state.counters["blocks"] = static_cast<double>(steps.blocks);

@@ -19,8 +19,7 @@ struct DeepFormat {
     Coord increment(int s) const { return s; }
     int iterate(Coord re, Coord im) const { return pixels.count(re, -im); }
     void iteratePair(Coord re0, Coord re1, Coord im, int& n0, int& n1) const {
-        n0 = pixels.count(re0, -im);
-        n1 = pixels.count(re1, -im);
+        pixels.countPair(re0, re1, -im, n0, n1);
     }
     std::int16_t& row() { return st.deepRow; }
     std::int16_t& step() { return st.deepStep; }

@@ -64,54 +64,86 @@ int nearFour(const DeepPixels& d, std::int64_t m, double zr, double zi, long e) 
     return level;
 }
 
-// The double loop from difference (zr, zi) at step m of the orbit, count n.
+// One pixel of the double loop: difference (zr, zi) at step m of the
+// orbit, count n, tested.
+struct DoubleLane {
+    double zr, zi;
+    std::int64_t m;
+    int n;
+    double dcr, dci;
+};
+
+// Still going: the lane's result is not known yet.
+constexpr int going = -2;
+
+// One step, or one block of the table, of a lane: going, or its result.
 // Steps counts the steps performed one by one and the blocks skipped.
+template <bool countSteps>
+[[gnu::always_inline]] inline int advance(const DeepPixels& d, DoubleLane& p, DeepSteps* steps) {
+    const double* z = d.orbit;
+    if (p.n > d.maxIterations) return -1;
+    double nr, ni;
+    int level = 0;
+    if (d.table != nullptr && p.m > 0) level = blockLevel(d, p.m, p.n, p.zr * p.zr + p.zi * p.zi);
+    if (level > 0) {
+        const Approximation& a = d.table->at(level, (p.m - 1) >> level);
+        nr = (a.ar * p.zr - a.ai * p.zi) + (a.br * p.dcr - a.bi * p.dci);
+        ni = (a.ar * p.zi + a.ai * p.zr) + (a.br * p.dci + a.bi * p.dcr);
+        p.m += std::int64_t{1} << level;
+        p.n += 1 << level;
+        if constexpr (countSteps) ++steps->blocks;
+    } else {
+        ++p.n;
+        // 2 Z z + z^2 = (2 Z + z) z
+        const double ar = 2.0 * z[2 * p.m] + p.zr;
+        const double ai = 2.0 * z[2 * p.m + 1] + p.zi;
+        nr = ar * p.zr - ai * p.zi + p.dcr;
+        ni = ar * p.zi + ai * p.zr + p.dci;
+        ++p.m;
+        if constexpr (countSteps) ++steps->single;
+    }
+    const double fr = z[2 * p.m] + nr;
+    const double fi = z[2 * p.m + 1] + ni;
+    const double f2 = fr * fr + fi * fi;
+    if (const int e = escapeOf(f2, d, p.m, nr, ni); e != 0) return e > 0 ? p.n : -1;
+    if (f2 < nr * nr + ni * ni || p.m == d.orbitEnd) {
+        p.zr = fr;
+        p.zi = fi;
+        p.m = 0;
+    } else {
+        p.zr = nr;
+        p.zi = ni;
+    }
+    return going;
+}
+
 template <bool countSteps>
 int continueDouble(const DeepPixels& d, double zr, double zi, std::int64_t m, int n, double dcr, double dci,
                    DeepSteps* steps = nullptr) {
-    const double* z = d.orbit;
-    const std::int64_t end = d.orbitEnd;
-    for (;;) {
-        if (n > d.maxIterations) return -1;
-        double nr, ni;
-        int level = 0;
-        if (d.table != nullptr && m > 0) level = blockLevel(d, m, n, zr * zr + zi * zi);
-        if (level > 0) {
-            const Approximation& a = d.table->at(level, (m - 1) >> level);
-            nr = (a.ar * zr - a.ai * zi) + (a.br * dcr - a.bi * dci);
-            ni = (a.ar * zi + a.ai * zr) + (a.br * dci + a.bi * dcr);
-            m += std::int64_t{1} << level;
-            n += 1 << level;
-            if constexpr (countSteps) ++steps->blocks;
-        } else {
-            ++n;
-            // 2 Z z + z^2 = (2 Z + z) z
-            const double ar = 2.0 * z[2 * m] + zr;
-            const double ai = 2.0 * z[2 * m + 1] + zi;
-            nr = ar * zr - ai * zi + dcr;
-            ni = ar * zi + ai * zr + dci;
-            ++m;
-            if constexpr (countSteps) ++steps->single;
-        }
-        const double fr = z[2 * m] + nr;
-        const double fi = z[2 * m + 1] + ni;
-        const double f2 = fr * fr + fi * fi;
-        if (const int e = escapeOf(f2, d, m, nr, ni); e != 0) return e > 0 ? n : -1;
-        if (f2 < nr * nr + ni * ni || m == end) {
-            zr = fr;
-            zi = fi;
-            m = 0;
-        } else {
-            zr = nr;
-            zi = ni;
-        }
-    }
+    DoubleLane p{zr, zi, m, n, dcr, dci};
+    for (;;)
+        if (const int r = advance<countSteps>(d, p, steps); r != going) return r;
 }
 
 }  // namespace
 
 int iterateDouble(const DeepPixels& d, double dcr, double dci) {
     return continueDouble<false>(d, 0.0, 0.0, 0, 0, dcr, dci);
+}
+
+void iterateDoublePair(const DeepPixels& d, double dcr0, double dci0, double dcr1, double dci1, int& n0, int& n1) {
+    // Two independent orbits in one loop, so that the processor overlaps
+    // their chains of operations; each lane does what it would alone.
+    DoubleLane a{0.0, 0.0, 0, 0, dcr0, dci0}, b{0.0, 0.0, 0, 0, dcr1, dci1};
+    int ra = going, rb = going;
+    while (ra == going && rb == going) {
+        ra = advance<false>(d, a, nullptr);
+        rb = advance<false>(d, b, nullptr);
+    }
+    while (ra == going) ra = advance<false>(d, a, nullptr);
+    while (rb == going) rb = advance<false>(d, b, nullptr);
+    n0 = ra;
+    n1 = rb;
 }
 
 int iterateDoubleCounting(const DeepPixels& d, double dcr, double dci, DeepSteps& steps) {
@@ -195,6 +227,17 @@ int iterateWide(const DeepPixels& d, double dcMr, double dcMi, long dcExponent) 
             return continueDouble<false>(d, zr, zi, m, n, dcDr, dcDi);
         }
     }
+}
+
+void DeepPixels::countPair(int x0, int x1, int y, int& n0, int& n1) const {
+    if (wide) {
+        n0 = count(x0, y);
+        n1 = count(x1, y);
+        return;
+    }
+    const int e = static_cast<int>(halfExponent);
+    const double dci = std::ldexp(dcMantissaIm(y), e);
+    iterateDoublePair(*this, std::ldexp(dcMantissaRe(x0), e), dci, std::ldexp(dcMantissaRe(x1), e), dci, n0, n1);
 }
 
 int DeepPixels::count(int x, int y) const {

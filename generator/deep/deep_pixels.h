@@ -32,10 +32,13 @@ struct DeepPixels {
     double dcMantissaIm(int y) const { return (static_cast<double>(height) - 2.0 * y) * halfMantissa; }
 
     int count(int x, int y) const;
+    // count for two pixels of one row at once.
+    void countPair(int x0, int x1, int y, int& n0, int& n1) const;
 };
 
 // The loops themselves, for the tests and the benchmarks.
 int iterateDouble(const DeepPixels& d, double dcr, double dci);
+void iterateDoublePair(const DeepPixels& d, double dcr0, double dci0, double dcr1, double dci1, int& n0, int& n1);
 // What the double loop did for one pixel: steps iterated one by one, blocks of the table applied.
 struct DeepSteps {
     std::int64_t single = 0, blocks = 0;
