@@ -150,91 +150,146 @@ int iterateDoubleCounting(const DeepPixels& d, double dcr, double dci, DeepSteps
     return continueDouble<true>(d, 0.0, 0.0, 0, 0, dcr, dci, &steps);
 }
 
-// The difference is (mr + i mi) 2^e. With s = 2^e (zero when it is below the
-// doubles) and the dc of the scale, (dr + i di) = dc 2^-e, a step is
-// m' = 2 Z m + s m^2 + d.
-int iterateWide(const DeepPixels& d, double dcMr, double dcMi, long dcExponent) {
-    if (d.maxIterations < 0) return -1;
-    const double* z = d.orbit;
-    const std::int64_t end = d.orbitEnd;
-    // The first step from z = 0 at m = 0 gives dc.
-    if (dcMr == 0.0 && dcMi == 0.0) return continueDouble<false>(d, 0.0, 0.0, 0, 0, 0.0, 0.0);
-    double mr = dcMr, mi = dcMi;
-    long e = dcExponent;
-    double s = 0, dr = 0, di = 0;
-    auto rescale = [&] {
+// A pixel of the wide loop. The difference is (mr + i mi) 2^e. With
+// s = 2^e (zero when it is below the doubles) and the dc of the scale,
+// (dr + i di) = dc 2^-e, a step is m' = 2 Z m + s m^2 + d. Once the
+// difference is large enough for doubles, the lane goes on in the double
+// loop (wide false, the state in d).
+struct WideLane {
+    double mr, mi;
+    long e;
+    double s, dr, di;
+    double near;  // a Z(m) below this in both parts may be rebased onto
+    std::int64_t m;
+    int n;
+    double dcMr, dcMi;
+    long dcExponent;
+    bool wide;
+    DoubleLane d;
+
+    void rescale() {
         s = std::ldexp(1.0, static_cast<int>(std::max(e, -2000L)));
         dr = std::ldexp(dcMr, static_cast<int>(std::max(dcExponent - e, -2000L)));
         di = std::ldexp(dcMi, static_cast<int>(std::max(dcExponent - e, -2000L)));
-    };
-    rescale();
-    std::int64_t m = 1;
-    int n = 1;
-    const double dcDr = std::ldexp(dcMr, static_cast<int>(std::max(dcExponent, -2000L)));
-    const double dcDi = std::ldexp(dcMi, static_cast<int>(std::max(dcExponent, -2000L)));
-    // The difference back as a double, for the loop that takes over.
-    auto toDouble = [&](double& zr, double& zi) {
-        zr = std::ldexp(mr, static_cast<int>(e));
-        zi = std::ldexp(mi, static_cast<int>(e));
-    };
-    for (;;) {
-        // Here z(n) = Z(m) + (mr + i mi) 2^e, not yet tested.
-        const double fr = z[2 * m] + mr * s;
-        const double fi = z[2 * m + 1] + mi * s;
-        const double f2 = fr * fr + fi * fi;
-        if (const int esc = escapeOf(f2, d, m, mr, mi, e); esc != 0) return esc > 0 ? n : -1;
-        if (m == end) return continueDouble<false>(d, fr, fi, 0, n, dcDr, dcDi);
-        // Only a Z(m) near the difference's size can be rebased onto.
-        const int zExp = std::ilogb(std::max(std::fabs(z[2 * m]), std::fabs(z[2 * m + 1])));
-        if (m > 0 && zExp < e + 70) {
-            const double zr = std::ldexp(z[2 * m], static_cast<int>(-e));
-            const double zi = std::ldexp(z[2 * m + 1], static_cast<int>(-e));
-            const double rr = zr + mr, ri = zi + mi;
-            if (rr * rr + ri * ri < mr * mr + mi * mi) {
-                mr = rr;
-                mi = ri;
-                m = 0;
-            }
-        }
-        if (n > d.maxIterations) return -1;
-        ++n;
-        const double twoZr = 2.0 * z[2 * m];
-        const double twoZi = 2.0 * z[2 * m + 1];
-        const double sr = mr * mr - mi * mi;
-        const double si = 2.0 * mr * mi;
-        const double nr = twoZr * mr - twoZi * mi + s * sr + dr;
-        const double ni = twoZr * mi + twoZi * mr + s * si + di;
-        mr = nr;
-        mi = ni;
-        ++m;
-        const double mag = mr * mr + mi * mi;
-        if (mag > mantissaHigh || (mag < mantissaLow && mag != 0.0)) {
-            const int k = std::ilogb(std::max(std::fabs(mr), std::fabs(mi)));
-            mr = std::ldexp(mr, -k);
-            mi = std::ldexp(mi, -k);
-            e += k;
-            rescale();
-        }
-        if (e > wideTop) {
-            // Large enough for doubles: test this step, then go on there.
-            double zr, zi;
-            toDouble(zr, zi);
-            const double gr = z[2 * m] + zr;
-            const double gi = z[2 * m + 1] + zi;
-            const double g2 = gr * gr + gi * gi;
-            if (const int esc = escapeOf(g2, d, m, zr, zi); esc != 0) return esc > 0 ? n : -1;
-            if (g2 < zr * zr + zi * zi || m == end) return continueDouble<false>(d, gr, gi, 0, n, dcDr, dcDi);
-            return continueDouble<false>(d, zr, zi, m, n, dcDr, dcDi);
+        // |m| < 2^64: |Z(m) + z| < |z| needs |Z(m)| < 2^(e + 65).
+        near = std::ldexp(1.0, static_cast<int>(std::max(e + 70, -2000L)));
+    }
+    // Hands the lane to the double loop at difference (zr, zi), step m.
+    void toDoubles(double zr, double zi, std::int64_t step) {
+        d = DoubleLane{zr,
+                       zi,
+                       step,
+                       n,
+                       std::ldexp(dcMr, static_cast<int>(std::max(dcExponent, -2000L))),
+                       std::ldexp(dcMi, static_cast<int>(std::max(dcExponent, -2000L)))};
+        wide = false;
+    }
+};
+
+// The first step from z = 0 at m = 0 gives dc: z(1), at m = 1, not yet tested.
+WideLane wideLane(double dcMr, double dcMi, long dcExponent) {
+    WideLane p{};
+    p.mr = dcMr;
+    p.mi = dcMi;
+    p.e = dcExponent;
+    p.m = 1;
+    p.n = 1;
+    p.dcMr = dcMr;
+    p.dcMi = dcMi;
+    p.dcExponent = dcExponent;
+    p.wide = true;
+    p.rescale();
+    // The centre itself has no difference: the double loop from the start.
+    if (dcMr == 0.0 && dcMi == 0.0) {
+        p.n = 0;
+        p.toDoubles(0.0, 0.0, 0);
+    }
+    return p;
+}
+
+// Tests z(n) = Z(m) + (mr + i mi) 2^e, then takes one step: going, or the result.
+[[gnu::always_inline]] inline int advanceWide(const DeepPixels& d, WideLane& p) {
+    if (!p.wide) return advance<false>(d, p.d, nullptr);
+    const double* z = d.orbit;
+    const double fr = z[2 * p.m] + p.mr * p.s;
+    const double fi = z[2 * p.m + 1] + p.mi * p.s;
+    const double f2 = fr * fr + fi * fi;
+    if (const int esc = escapeOf(f2, d, p.m, p.mr, p.mi, p.e); esc != 0) return esc > 0 ? p.n : -1;
+    if (p.m == d.orbitEnd) {
+        p.toDoubles(fr, fi, 0);
+        return going;
+    }
+    if (p.m > 0 && std::fabs(z[2 * p.m]) < p.near && std::fabs(z[2 * p.m + 1]) < p.near) [[unlikely]] {
+        const double zr = std::ldexp(z[2 * p.m], static_cast<int>(-p.e));
+        const double zi = std::ldexp(z[2 * p.m + 1], static_cast<int>(-p.e));
+        const double rr = zr + p.mr, ri = zi + p.mi;
+        if (rr * rr + ri * ri < p.mr * p.mr + p.mi * p.mi) {
+            p.mr = rr;
+            p.mi = ri;
+            p.m = 0;
         }
     }
+    if (p.n > d.maxIterations) return -1;
+    ++p.n;
+    const double twoZr = 2.0 * z[2 * p.m];
+    const double twoZi = 2.0 * z[2 * p.m + 1];
+    const double sr = p.mr * p.mr - p.mi * p.mi;
+    const double si = 2.0 * p.mr * p.mi;
+    const double nr = twoZr * p.mr - twoZi * p.mi + p.s * sr + p.dr;
+    const double ni = twoZr * p.mi + twoZi * p.mr + p.s * si + p.di;
+    p.mr = nr;
+    p.mi = ni;
+    ++p.m;
+    const double mag = nr * nr + ni * ni;
+    if (mag > mantissaHigh || (mag < mantissaLow && mag != 0.0)) [[unlikely]] {
+        const int k = std::ilogb(std::max(std::fabs(nr), std::fabs(ni)));
+        p.mr = std::ldexp(nr, -k);
+        p.mi = std::ldexp(ni, -k);
+        p.e += k;
+        p.rescale();
+        if (p.e > wideTop) {
+            // Large enough for doubles: test this step, then go on there.
+            const double zr = std::ldexp(p.mr, static_cast<int>(p.e));
+            const double zi = std::ldexp(p.mi, static_cast<int>(p.e));
+            const double gr = z[2 * p.m] + zr;
+            const double gi = z[2 * p.m + 1] + zi;
+            const double g2 = gr * gr + gi * gi;
+            if (const int esc = escapeOf(g2, d, p.m, zr, zi); esc != 0) return esc > 0 ? p.n : -1;
+            if (g2 < zr * zr + zi * zi || p.m == d.orbitEnd)
+                p.toDoubles(gr, gi, 0);
+            else
+                p.toDoubles(zr, zi, p.m);
+        }
+    }
+    return going;
+}
+
+int iterateWide(const DeepPixels& d, double dcMr, double dcMi, long dcExponent) {
+    if (d.maxIterations < 0) return -1;
+    WideLane p = wideLane(dcMr, dcMi, dcExponent);
+    for (;;)
+        if (const int r = advanceWide(d, p); r != going) return r;
+}
+
+void iterateWidePair(const DeepPixels& d, double dcMr0, double dcMr1, double dcMi, long dcExponent, int& n0, int& n1) {
+    if (d.maxIterations < 0) {
+        n0 = n1 = -1;
+        return;
+    }
+    WideLane a = wideLane(dcMr0, dcMi, dcExponent), b = wideLane(dcMr1, dcMi, dcExponent);
+    int ra = going, rb = going;
+    while (ra == going && rb == going) {
+        ra = advanceWide(d, a);
+        rb = advanceWide(d, b);
+    }
+    while (ra == going) ra = advanceWide(d, a);
+    while (rb == going) rb = advanceWide(d, b);
+    n0 = ra;
+    n1 = rb;
 }
 
 void DeepPixels::countPair(int x0, int x1, int y, int& n0, int& n1) const {
-    if (wide) {
-        n0 = count(x0, y);
-        n1 = count(x1, y);
-        return;
-    }
+    if (wide) return iterateWidePair(*this, dcMantissaRe(x0), dcMantissaRe(x1), dcMantissaIm(y), halfExponent, n0, n1);
     const int e = static_cast<int>(halfExponent);
     const double dci = std::ldexp(dcMantissaIm(y), e);
     iterateDoublePair(*this, std::ldexp(dcMantissaRe(x0), e), dci, std::ldexp(dcMantissaRe(x1), e), dci, n0, n1);
