@@ -32,6 +32,7 @@ struct Kernel {
     DeepPlace place;
     std::unique_ptr<ReferenceOrbit> orbit;
     std::unique_ptr<ApproximationTable> table;
+    std::unique_ptr<WideApproximationTable> wideTable;
     DeepPixels pixels;
     Kernel(const char* re, const char* im, const char* width, int w, int h, int bound, bool useTable) {
         DeepCall call;
@@ -42,9 +43,11 @@ struct Kernel {
         place = *readPlace(call, w, h);
         orbit = std::make_unique<ReferenceOrbit>(place.key);
         while (!orbit->extend(1 << 20)) {}
-        if (useTable && !place.wide)
+        if (useTable) {
             table = std::make_unique<ApproximationTable>(orbit->values(), orbit->length() - 1, largestDc(place, w, h));
-        pixels = pixelsFor(place, *orbit, bound, w, h, table.get());
+            if (place.wide) wideTable = wideTableFor(place, *orbit, w, h);
+        }
+        pixels = pixelsFor(place, *orbit, bound, w, h, table.get(), wideTable.get());
     }
 };
 
@@ -93,6 +96,19 @@ void BM_DeepTable(benchmark::State& state) {
     state.counters["blocks"] = static_cast<double>(steps.blocks);
 }
 BENCHMARK(BM_DeepTable)->Arg(0)->Arg(1)->ArgName("table")->Unit(benchmark::kMillisecond);
+
+// A wide picture (c = i, 1e-1000 wide, 64 x 48) with the tables against without.
+void BM_DeepWideTable(benchmark::State& state) {
+    const Kernel k("0", "1", "1e-1000", 64, 48, 3000, state.range(0) != 0);
+    for (auto _ : state)
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; x += 2) {
+                int n0, n1;
+                k.pixels.countPair(x, x + 1, y, n0, n1);
+                benchmark::DoNotOptimize(n0 + n1);
+            }
+}
+BENCHMARK(BM_DeepWideTable)->Arg(0)->Arg(1)->ArgName("table")->Unit(benchmark::kMillisecond);
 
 // A 1920 x 1080 deep picture through the engine, with `threads` threads.
 struct Timed {

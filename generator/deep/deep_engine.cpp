@@ -53,7 +53,7 @@ double largestDc(const DeepPlace& place, int width, int height) {
 }
 
 DeepPixels pixelsFor(const DeepPlace& place, const ReferenceOrbit& orbit, int maxIterations, int width, int height,
-                     const ApproximationTable* table) {
+                     const ApproximationTable* table, const WideApproximationTable* wideTable) {
     DeepPixels pixels;
     pixels.orbit = orbit.values();
     pixels.beyondFour = orbit.beyondFour();
@@ -65,7 +65,14 @@ DeepPixels pixelsFor(const DeepPlace& place, const ReferenceOrbit& orbit, int ma
     pixels.halfExponent = place.halfExponent;
     pixels.wide = place.wide;
     pixels.table = table;
+    pixels.wideTable = wideTable;
     return pixels;
+}
+
+std::unique_ptr<WideApproximationTable> wideTableFor(const DeepPlace& place, const ReferenceOrbit& orbit, int width,
+                                                     int height) {
+    return std::make_unique<WideApproximationTable>(
+        orbit.values(), orbit.length() - 1, place.halfMantissa * std::hypot(width, height) * 1.01, place.halfExponent);
 }
 
 DeepResult drawDeep(GeneratorState& st, const DeepCall& call, plat::HDC hdc, UseTable useTable) {
@@ -77,10 +84,12 @@ DeepResult drawDeep(GeneratorState& st, const DeepCall& call, plat::HDC hdc, Use
     DeepCache& cache = *st.deep;
     try {
         if (!cache.orbit || !(cache.orbit->key() == place->key)) {
+            cache.wideTable.reset();
             cache.table.reset();
             cache.orbit.reset();
             auto orbit = std::make_unique<ReferenceOrbit>(place->key);
-            const std::size_t bytes = orbit->bytesNeeded() + ApproximationTable::bytesFor(place->key.wantedLength);
+            const std::size_t bytes = orbit->bytesNeeded() + ApproximationTable::bytesFor(place->key.wantedLength) +
+                                      (place->wide ? WideApproximationTable::bytesFor(place->key.wantedLength) : 0);
             if (!plat::core::memoryAffordable(bytes)) return deepOutOfMemory;
             cache.orbit = std::move(orbit);
         }
@@ -94,19 +103,28 @@ DeepResult drawDeep(GeneratorState& st, const DeepCall& call, plat::HDC hdc, Use
         if (call.orbitProgress != nullptr) call.orbitProgress(100, call.progressContext);
 
         const ApproximationTable* table = nullptr;
-        if (useTable == UseTable::yes && !place->wide) {
+        const WideApproximationTable* wideTable = nullptr;
+        if (useTable == UseTable::yes) {
+            // The double loop's table serves a wide picture too, once its
+            // differences have grown into the doubles' range.
             const double dcMax = largestDc(*place, width, height);
-            if (!cache.table || cache.tableDcMax != dcMax) {
+            if (!cache.table || cache.tableDcMax != dcMax || cache.tableDcExponent != place->halfExponent ||
+                (place->wide && !cache.wideTable)) {
                 cache.table.reset();
+                cache.wideTable.reset();
                 cache.table = std::make_unique<ApproximationTable>(orbit.values(), orbit.length() - 1, dcMax);
+                if (place->wide) cache.wideTable = wideTableFor(*place, orbit, width, height);
                 cache.tableDcMax = dcMax;
+                cache.tableDcExponent = place->halfExponent;
             }
             table = cache.table.get();
+            if (place->wide) wideTable = cache.wideTable.get();
         }
-        const DeepPixels pixels = pixelsFor(*place, orbit, call.maxIterations, width, height, table);
+        const DeepPixels pixels = pixelsFor(*place, orbit, call.maxIterations, width, height, table, wideTable);
         const ScanArguments args{0, 0, 0, 0, call.colourCount, call.newPicture, hdc};
         ScanDeep(st, args, pixels);
     } catch (const std::bad_alloc&) {
+        cache.wideTable.reset();
         cache.table.reset();
         cache.orbit.reset();
         return deepOutOfMemory;

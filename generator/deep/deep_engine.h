@@ -32,14 +32,19 @@ std::optional<DeepPlace> readPlace(const DeepCall& call, int width, int height);
 double largestDc(const DeepPlace& place, int width, int height);
 // The kernel of a picture with this orbit (complete) and table (may be null).
 DeepPixels pixelsFor(const DeepPlace& place, const ReferenceOrbit& orbit, int maxIterations, int width, int height,
-                     const ApproximationTable* table);
+                     const ApproximationTable* table, const WideApproximationTable* wideTable = nullptr);
+// The wide table of a wide picture's orbit.
+std::unique_ptr<WideApproximationTable> wideTableFor(const DeepPlace& place, const ReferenceOrbit& orbit, int width,
+                                                     int height);
 
 // What is kept between calls: the last orbit and the table made from it.
 class DeepCache {
 public:
     std::unique_ptr<ReferenceOrbit> orbit;
     std::unique_ptr<ApproximationTable> table;
+    std::unique_ptr<WideApproximationTable> wideTable;
     double tableDcMax = -1;
+    long tableDcExponent = 0;
 };
 
 // Whether the table is used; the benchmarks compare with and without it.

@@ -207,7 +207,52 @@ WideLane wideLane(double dcMr, double dcMi, long dcExponent) {
     return p;
 }
 
-// Tests z(n) = Z(m) + (mr + i mi) 2^e, then takes one step: going, or the result.
+// The mantissa brought back to about 1 after its exponent moved; once the
+// difference is large enough for doubles, this step is tested and the lane
+// goes on in the double loop.
+int renormalised(const DeepPixels& d, WideLane& p) {
+    const double big = std::max(std::fabs(p.mr), std::fabs(p.mi));
+    if (big == 0.0) return going;
+    const int k = std::ilogb(big);
+    p.mr = std::ldexp(p.mr, -k);
+    p.mi = std::ldexp(p.mi, -k);
+    p.e += k;
+    p.rescale();
+    if (p.e <= wideTop) return going;
+    const double* z = d.orbit;
+    const double zr = std::ldexp(p.mr, static_cast<int>(p.e));
+    const double zi = std::ldexp(p.mi, static_cast<int>(p.e));
+    const double gr = z[2 * p.m] + zr;
+    const double gi = z[2 * p.m + 1] + zi;
+    const double g2 = gr * gr + gi * gi;
+    if (const int esc = escapeOf(g2, d, p.m, zr, zi); esc != 0) return esc > 0 ? p.n : -1;
+    if (g2 < zr * zr + zi * zi || p.m == d.orbitEnd)
+        p.toDoubles(gr, gi, 0);
+    else
+        p.toDoubles(zr, zi, p.m);
+    return going;
+}
+
+// blockLevel for the wide table: |z|^2 = |m|^2 2^2e against R^2 = r^2 2^2re.
+[[gnu::always_inline]] inline int wideBlockLevel(const DeepPixels& d, const WideLane& p) {
+    const WideApproximationTable& t = *d.wideTable;
+    const std::int64_t k = p.m - 1;
+    const int top = std::min(k == 0 ? 62 : std::countr_zero(static_cast<std::uint64_t>(k)), t.levels() - 1);
+    const double mag = p.mr * p.mr + p.mi * p.mi;
+    int level = 0;
+    for (int l = 1; l <= top; ++l) {
+        const std::int64_t length = std::int64_t{1} << l;
+        const std::int64_t j = k >> l;
+        if (j >= t.count(l) || p.m + length > d.orbitEnd || p.n + length > std::int64_t{d.maxIterations} + 1) break;
+        const WideApproximation& a = t.at(l, j);
+        const long shift = std::clamp(2 * (a.re - p.e), -2000L, 2000L);
+        if (!(a.r > 0.0 && mag < std::ldexp(a.r * a.r, static_cast<int>(shift)))) break;
+        level = l;
+    }
+    return level;
+}
+
+// Tests z(n) = Z(m) + (mr + i mi) 2^e, then takes one step or one block: going, or the result.
 [[gnu::always_inline]] inline int advanceWide(const DeepPixels& d, WideLane& p) {
     if (!p.wide) return advance<false>(d, p.d, nullptr);
     const double* z = d.orbit;
@@ -230,6 +275,23 @@ WideLane wideLane(double dcMr, double dcMi, long dcExponent) {
         }
     }
     if (p.n > d.maxIterations) return -1;
+    if (d.wideTable != nullptr && p.m > 0) {
+        if (const int level = wideBlockLevel(d, p); level > 0) {
+            // z := A z + B dc, each product with its own exponent.
+            const WideApproximation& a = d.wideTable->at(level, (p.m - 1) >> level);
+            const double ar = a.ar * p.mr - a.ai * p.mi, ai = a.ar * p.mi + a.ai * p.mr;
+            const double br = a.br * p.dcMr - a.bi * p.dcMi, bi = a.br * p.dcMi + a.bi * p.dcMr;
+            const long ea = a.ae + p.e, eb = a.be + p.dcExponent;
+            const long e = std::max(ea, eb);
+            const int sa = static_cast<int>(std::max(ea - e, -2000L)), sb = static_cast<int>(std::max(eb - e, -2000L));
+            p.mr = std::ldexp(ar, sa) + std::ldexp(br, sb);
+            p.mi = std::ldexp(ai, sa) + std::ldexp(bi, sb);
+            p.e = e;
+            p.m += std::int64_t{1} << level;
+            p.n += 1 << level;
+            return renormalised(d, p);
+        }
+    }
     ++p.n;
     const double twoZr = 2.0 * z[2 * p.m];
     const double twoZi = 2.0 * z[2 * p.m + 1];
@@ -240,27 +302,9 @@ WideLane wideLane(double dcMr, double dcMi, long dcExponent) {
     p.mr = nr;
     p.mi = ni;
     ++p.m;
-    const double mag = nr * nr + ni * ni;
-    if (mag > mantissaHigh || (mag < mantissaLow && mag != 0.0)) [[unlikely]] {
-        const int k = std::ilogb(std::max(std::fabs(nr), std::fabs(ni)));
-        p.mr = std::ldexp(nr, -k);
-        p.mi = std::ldexp(ni, -k);
-        p.e += k;
-        p.rescale();
-        if (p.e > wideTop) {
-            // Large enough for doubles: test this step, then go on there.
-            const double zr = std::ldexp(p.mr, static_cast<int>(p.e));
-            const double zi = std::ldexp(p.mi, static_cast<int>(p.e));
-            const double gr = z[2 * p.m] + zr;
-            const double gi = z[2 * p.m + 1] + zi;
-            const double g2 = gr * gr + gi * gi;
-            if (const int esc = escapeOf(g2, d, p.m, zr, zi); esc != 0) return esc > 0 ? p.n : -1;
-            if (g2 < zr * zr + zi * zi || p.m == d.orbitEnd)
-                p.toDoubles(gr, gi, 0);
-            else
-                p.toDoubles(zr, zi, p.m);
-        }
-    }
+    const double mag = p.mr * p.mr + p.mi * p.mi;
+    if (mag > mantissaHigh || (mag < mantissaLow && mag != 0.0)) [[unlikely]]
+        return renormalised(d, p);
     return going;
 }
 

@@ -25,7 +25,8 @@ struct DeepPixels {
     double halfMantissa = 0;
     long halfExponent = 0;
     bool wide = false;
-    const ApproximationTable* table = nullptr;  // none: every step iterated
+    const ApproximationTable* table = nullptr;          // none: every step iterated
+    const WideApproximationTable* wideTable = nullptr;  // the wide loop's, for wide pictures
 
     // The difference from the centre of pixel (x, y): dc = ((2x - W) + i (H - 2y)) * p/2.
     double dcMantissaRe(int x) const { return (2.0 * x - width) * halfMantissa; }

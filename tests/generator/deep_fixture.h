@@ -29,6 +29,7 @@ struct DeepKernel {
     deep::DeepPlace place;
     std::unique_ptr<deep::ReferenceOrbit> orbit;
     std::unique_ptr<deep::ApproximationTable> table;
+    std::unique_ptr<deep::WideApproximationTable> wideTable;
     deep::DeepPixels pixels;
 
     DeepKernel(const DeepPlaceText& t, int width, int height, int maxIterations, bool useTable = true) {
@@ -40,10 +41,12 @@ struct DeepKernel {
         place = *deep::readPlace(call, width, height);
         orbit = std::make_unique<deep::ReferenceOrbit>(place.key);
         while (!orbit->extend(1 << 20)) {}
-        if (useTable && !place.wide)
+        if (useTable) {
             table = std::make_unique<deep::ApproximationTable>(orbit->values(), orbit->length() - 1,
                                                                deep::largestDc(place, width, height));
-        pixels = deep::pixelsFor(place, *orbit, maxIterations, width, height, table.get());
+            if (place.wide) wideTable = deep::wideTableFor(place, *orbit, width, height);
+        }
+        pixels = deep::pixelsFor(place, *orbit, maxIterations, width, height, table.get(), wideTable.get());
     }
     int count(int x, int y) const { return pixels.count(x, y); }
 };

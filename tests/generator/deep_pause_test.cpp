@@ -14,8 +14,8 @@
 #include "platform/window.h"
 #include "protocol/deep_call.h"
 
-extern "C" std::int16_t mand_deep(const spiralux::DeepCall* call, plat::HDC hdc, const spiralux::PictureSettings* settings,
-                                  std::int16_t drawState, std::uint8_t* bits);
+extern "C" std::int16_t mand_deep(const spiralux::DeepCall* call, plat::HDC hdc,
+                                  const spiralux::PictureSettings* settings, std::int16_t drawState, std::uint8_t* bits);
 
 namespace spiralux::gen {
 namespace {
@@ -79,8 +79,7 @@ protected:
     }
     void drain() {
         plat::MSG msg;
-        while (plat::PeekMessage(&msg, plat::HWND{}, 0, 0, plat::PM_REMOVE)) {
-        }
+        while (plat::PeekMessage(&msg, plat::HWND{}, 0, 0, plat::PM_REMOVE)) {}
     }
 };
 

@@ -65,7 +65,8 @@ protected:
 std::vector<std::pair<const char*, DeepPlaceText>> places() {
     return {{"c = i at 1e-50", {"0", "1", "1e-50"}},
             {"c = -2 at 1e-300", {"-2", "0", "1e-300"}},
-            {"Misiurewicz point at 1e-1000", {misiurewiczPoint().re, misiurewiczPoint().im, "1e-1000"}}};
+            {"Misiurewicz point at 1e-1000", {misiurewiczPoint().re, misiurewiczPoint().im, "1e-1000"}},
+            {"c = -2 at 1e-4000", {"-2", "0", "1e-4000"}}};
 }
 
 TEST_F(DeepLibraries, SameBitsForEveryThreadCountAlgorithmAndLibrary) {
@@ -74,14 +75,14 @@ TEST_F(DeepLibraries, SameBitsForEveryThreadCountAlgorithmAndLibrary) {
             DeepPicture first;
             {
                 const Threads one(1);
-                first = drawDeep(hardware.deepEntry(), place, algorithm, 3000);
+                first = drawDeep(hardware.deepEntry(), place, algorithm, 8000);
             }
             ASSERT_EQ(first.result, deepDone) << name;
             for (int threads : {1, 2, 3, 15}) {
                 const Threads t(threads);
-                EXPECT_EQ(drawDeep(hardware.deepEntry(), place, algorithm, 3000).bits, first.bits)
+                EXPECT_EQ(drawDeep(hardware.deepEntry(), place, algorithm, 8000).bits, first.bits)
                     << name << " algorithm " << algorithm << " plexgn87 threads " << threads;
-                EXPECT_EQ(drawDeep(software.deepEntry(), place, algorithm, 3000).bits, first.bits)
+                EXPECT_EQ(drawDeep(software.deepEntry(), place, algorithm, 8000).bits, first.bits)
                     << name << " algorithm " << algorithm << " plexgn86 threads " << threads;
             }
         }
@@ -89,8 +90,8 @@ TEST_F(DeepLibraries, SameBitsForEveryThreadCountAlgorithmAndLibrary) {
 
 TEST_F(DeepLibraries, EveryPixelOfAlgorithmZeroIsTheKernelsCountModuloThePalette) {
     for (const auto& [name, place] : places()) {
-        const DeepPicture p = drawDeep(software.deepEntry(), place, 0, 3000);
-        const DeepKernel kernel(place, pictureWidth, pictureHeight, 3000);
+        const DeepPicture p = drawDeep(software.deepEntry(), place, 0, 8000);
+        const DeepKernel kernel(place, pictureWidth, pictureHeight, 8000);
         for (int y = 0; y < pictureHeight; ++y)
             for (int x = 0; x < pictureWidth; ++x) {
                 const int n = kernel.count(x, y);
