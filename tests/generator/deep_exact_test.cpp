@@ -33,6 +33,12 @@ std::vector<Case> cases() {
     // In the neck of the seahorse valley, where orbits take about pi / 1e-3
     // steps and the approximation table skips most of them.
     for (const char* w : {"1e-20", "1e-60"}) all.push_back({"seahorse valley neck", "-0.75", "0.001", w, 5000});
+    // Beside the minibrot of the period-20 nucleus nearest -2 (about 5e-23
+    // across, its nucleus 1e-22 left of the centre): pixels near it pass
+    // close to 0 every 20 steps where the reference does not, so they need
+    // rebasing.
+    all.push_back({"beside a period-20 minibrot", "-1.99999999998653547063226736429077818859381025302482679034767", "0",
+                   "4e-22", 3000});
     return all;
 }
 
