@@ -147,6 +147,9 @@ TEST_F(DeepEntry, PauseDuringTheScanStopsAtARowAndResumeCompletes) {
 }
 
 TEST_F(DeepEntry, AnOrbitAndTableBeyondTheProcesssMemoryAreRefused) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' allocators need more memory than this limit leaves";
+#endif
     // About 1 GB for 10,000,000 steps, under a data limit of 256 MB: refused
     // before anything is taken; a bound of 20,000 still draws there.
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // the row pool has threads by now
