@@ -1,8 +1,10 @@
 #include "generator/deep/deep_engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <new>
+#include <string>
 
 #include "generator/message_pump.h"
 #include "generator/scan.h"
@@ -66,6 +68,17 @@ DeepPixels pixelsFor(const DeepPlace& place, const ReferenceOrbit& orbit, int ma
     pixels.wide = place.wide;
     pixels.table = table;
     pixels.wideTable = wideTable;
+    // FNV-1a over the orbit's key; the pixel size is in the settings and the mantissa.
+    std::uint64_t h = 14695981039346656037ull;
+    auto add = [&h](const std::string& text) {
+        for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        h = (h ^ 0xFFu) * 1099511628211ull;
+    };
+    add(place.key.centreRe);
+    add(place.key.centreIm);
+    add(std::to_string(place.key.precision) + " " + std::to_string(place.key.wantedLength) + " " +
+        std::to_string(place.halfExponent) + " " + std::to_string(std::bit_cast<std::uint64_t>(place.halfMantissa)));
+    pixels.place = h;
     return pixels;
 }
 

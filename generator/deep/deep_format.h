@@ -15,6 +15,10 @@ struct DeepFormat {
     GeneratorState& st;
     const DeepPixels& pixels;
     Coord re0 = 0, top = 0;
+    // What tells this picture from another where a resumed pass looks for
+    // rows finished ahead of a pause: the place and the bound.
+    std::uint64_t d = pixels.place;
+    int maxIterations = pixels.maxIterations;
 
     Coord increment(int s) const { return s; }
     int iterate(Coord re, Coord im) const { return pixels.count(re, -im); }

@@ -27,6 +27,7 @@ struct DeepPixels {
     bool wide = false;
     const ApproximationTable* table = nullptr;          // none: every step iterated
     const WideApproximationTable* wideTable = nullptr;  // the wide loop's, for wide pictures
+    std::uint64_t place = 0;                            // a fingerprint of the centre's texts and the orbit
 
     // The difference from the centre of pixel (x, y): dc = ((2x - W) + i (H - 2y)) * p/2.
     double dcMantissaRe(int x) const { return (2.0 * x - width) * halfMantissa; }
