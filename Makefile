@@ -66,7 +66,7 @@ build-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # The generator's tests under ThreadSanitizer: the one place with threads.
-TSAN_TESTS = parallel_scan_test scan_test kernel_test library_equality_test
+TSAN_TESTS = parallel_scan_test scan_test kernel_test library_equality_test deep_picture_test deep_pause_test
 
 build-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPIRALUX_TSAN=ON -DSPIRALUX_WERROR=$(WERROR)
@@ -98,6 +98,7 @@ install: build
 
 bench: build
 	$(BUILD)/bin/spiralux-bench
+	$(BUILD)/bin/spiralux-deep-bench
 	$(BUILD)/bin/spiralux-thread-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/spiralux-qt-bench
 	$(BUILD)/bin/spiralux-resume-bench

@@ -2,10 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "protocol/settings_record.h"
 
 namespace spiralux::gen {
+
+namespace deep {
+class DeepCache;
+}
 
 struct GeneratorState {
     PictureSettings settingsCopy;
@@ -17,6 +22,11 @@ struct GeneratorState {
     // Resume state of the floating-point scan.
     std::int16_t floatRow, floatStep, floatCoarseStep;
     double floatIm;
+    // Resume state of the deep scan (rows by number), and its reference
+    // orbit, kept while the place, its precision and the bound stay.
+    std::int16_t deepRow, deepStep, deepCoarseStep;
+    std::int32_t deepIm;
+    std::shared_ptr<deep::DeepCache> deep;
 };
 
 // The one instance, zero at load.

@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "generator/deep/deep_format.h"
 #include "generator/number_formats.h"
 #include "generator/parallel_rows.h"
 #include "generator/progressive_scan.h"
@@ -40,6 +41,11 @@ void ScanFixed(GeneratorState& st, const ScanArguments& args) {
 
 void ScanFloat(GeneratorState& st, const ScanArguments& args) {
     FloatFormat f(st, args, st.settingsCopy.pictureHeight);
+    scanWith(st, f, args);
+}
+
+void ScanDeep(GeneratorState& st, const ScanArguments& args, const deep::DeepPixels& pixels) {
+    deep::DeepFormat f{st, pixels};
     scanWith(st, f, args);
 }
 

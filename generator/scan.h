@@ -19,7 +19,13 @@ struct ScanArguments {
     plat::HDC hdc;
 };
 
+namespace deep {
+struct DeepPixels;
+}
+
 void ScanFixed(GeneratorState& st, const ScanArguments& args);
 void ScanFloat(GeneratorState& st, const ScanArguments& args);
+// A deep picture: the rows by number, the kernel pixels.count(x, y).
+void ScanDeep(GeneratorState& st, const ScanArguments& args, const deep::DeepPixels& pixels);
 
 }  // namespace spiralux::gen

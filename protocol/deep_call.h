@@ -32,6 +32,12 @@ struct DeepCall {
     // and Close act while the orbit is computed.
     void (*orbitProgress)(int percent, void* context) = nullptr;
     void* progressContext = nullptr;
+    // A film's deepest frame (may be null, and 0: this picture's own): the
+    // reference orbit is computed for this width's precision and this bound,
+    // so that one orbit serves every frame of the film, and pieces of a film
+    // drawn apart compute the same orbit.
+    const char* orbitWidth = nullptr;
+    std::int32_t orbitIterations = 0;
 };
 
 // What the deep entry returns.

@@ -1,0 +1,184 @@
+// Speed of the deep engine: the two difference kernels, the approximation
+// table's cut, the reference orbit's share of a picture, and 15 threads
+// against one.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/drawing/frame_buffer.h"
+#include "generator/deep/deep_engine.h"
+#include "generator/generator_state.h"
+
+namespace {
+
+using namespace spiralux;
+using namespace spiralux::gen::deep;
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+// A picture's kernel with its orbit and (optionally) its table.
+struct Kernel {
+    DeepPlace place;
+    std::unique_ptr<ReferenceOrbit> orbit;
+    std::unique_ptr<ApproximationTable> table;
+    std::unique_ptr<WideApproximationTable> wideTable;
+    DeepPixels pixels;
+    Kernel(const char* re, const char* im, const char* width, int w, int h, int bound, bool useTable) {
+        DeepCall call;
+        call.centreRe = re;
+        call.centreIm = im;
+        call.width = width;
+        call.maxIterations = bound;
+        place = *readPlace(call, w, h);
+        orbit = std::make_unique<ReferenceOrbit>(place.key);
+        while (!orbit->extend(1 << 20)) {}
+        if (useTable) {
+            table = std::make_unique<ApproximationTable>(orbit->values(), orbit->length() - 1, largestDc(place, w, h));
+            if (place.wide) wideTable = wideTableFor(place, *orbit, w, h);
+        }
+        pixels = pixelsFor(place, *orbit, bound, w, h, table.get(), wideTable.get());
+    }
+};
+
+// Iterations per CPU second of one kernel on one core, over a 64 x 48 picture
+// without the table, two pixels at a time as the scan runs it: the steps are
+// the counts (the bound + 1 inside).
+void kernelRate(benchmark::State& state, const char* width) {
+    const Kernel k("0", "1", width, 64, 48, 3000, false);
+    std::int64_t steps = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        const double t0 = cpuSeconds();
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; x += 2) {
+                int n0, n1;
+                k.pixels.countPair(x, x + 1, y, n0, n1);
+                steps += (n0 >= 0 ? n0 : 3001) + (n1 >= 0 ? n1 : 3001);
+            }
+        cpu += cpuSeconds() - t0;
+    }
+    state.counters["G iterations/CPU s"] = static_cast<double>(steps) / cpu * 1e-9;
+}
+void BM_DeepDoubleKernel(benchmark::State& s) { kernelRate(s, "1e-50"); }
+void BM_DeepWideKernel(benchmark::State& s) { kernelRate(s, "1e-1000"); }
+BENCHMARK(BM_DeepDoubleKernel)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DeepWideKernel)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// At the nucleus of the period-3 minibrot, where every pixel of a 1e-20
+// wide picture runs the 200,000 steps of the bound: the steps performed and
+// the time with the table against without.
+const char* const tablePlaceRe = "-0.75";
+const char* const tablePlaceIm = "1e-5";
+void BM_DeepTable(benchmark::State& state) {
+    const bool useTable = state.range(0) != 0;
+    const Kernel k(tablePlaceRe, tablePlaceIm, "1e-20", 32, 24, 400000, useTable);
+    DeepSteps steps;
+    for (auto _ : state) {
+        steps = DeepSteps{};
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 32; ++x)
+                benchmark::DoNotOptimize(iterateDoubleCounting(
+                    k.pixels, std::ldexp(k.pixels.dcMantissaRe(x), static_cast<int>(k.place.halfExponent)),
+                    std::ldexp(k.pixels.dcMantissaIm(y), static_cast<int>(k.place.halfExponent)), steps));
+    }
+    state.counters["steps performed"] = static_cast<double>(steps.single + steps.blocks);
+    state.counters["blocks"] = static_cast<double>(steps.blocks);
+}
+BENCHMARK(BM_DeepTable)->Arg(0)->Arg(1)->ArgName("table")->Unit(benchmark::kMillisecond);
+
+// A wide picture (c = i, 1e-1000 wide, 64 x 48) with the tables against without.
+void BM_DeepWideTable(benchmark::State& state) {
+    const Kernel k("0", "1", "1e-1000", 64, 48, 3000, state.range(0) != 0);
+    for (auto _ : state)
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; x += 2) {
+                int n0, n1;
+                k.pixels.countPair(x, x + 1, y, n0, n1);
+                benchmark::DoNotOptimize(n0 + n1);
+            }
+}
+BENCHMARK(BM_DeepWideTable)->Arg(0)->Arg(1)->ArgName("table")->Unit(benchmark::kMillisecond);
+
+// A 1920 x 1080 deep picture through the engine, with `threads` threads.
+struct Timed {
+    double wall, cpu;
+};
+Timed drawPicture(int threads, const char* width, int bound, bool newOrbit) {
+    setenv("SPIRALUX_THREADS", std::to_string(threads).c_str(), 1);
+    gen::GeneratorState st{};
+    st.settingsCopy.pictureWidth = 1920;
+    st.settingsCopy.pictureHeight = 1080;
+    st.settingsCopy.backgroundIndex = 145;
+    st.settingsCopy.algorithm = 0;
+    st.drawState = Drawing;
+    std::vector<std::uint8_t> bits(static_cast<std::size_t>(rowStride(1920)) * 1080);
+    st.bits = bits.data();
+    static std::shared_ptr<DeepCache> kept;
+    if (!newOrbit) st.deep = kept;
+    DeepCall call;
+    call.centreRe = "0";
+    call.centreIm = "1";
+    call.width = width;
+    call.maxIterations = bound;
+    call.colourCount = 236;
+    call.newPicture = 1;
+    const double c0 = cpuSeconds();
+    const auto w0 = std::chrono::steady_clock::now();
+    drawDeep(st, call, plat::HDC{});
+    kept = st.deep;
+    unsetenv("SPIRALUX_THREADS");
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count(), cpuSeconds() - c0};
+}
+
+// The reference orbit's share of a 1920 x 1080 picture's CPU time: the
+// orbit alone (a 1 x 1 picture) against the whole picture, 15 threads.
+void BM_DeepOrbitShare(benchmark::State& state) {
+    for (auto _ : state) {
+        const Timed whole = drawPicture(15, "1e-300", 3000, true);
+        gen::GeneratorState st{};
+        st.settingsCopy.pictureWidth = 1;
+        st.settingsCopy.pictureHeight = 1;
+        st.drawState = Drawing;
+        std::uint8_t bit[4] = {};
+        st.bits = bit;
+        DeepCall call;
+        call.centreRe = "0";
+        call.centreIm = "1";
+        call.width = "1e-300";
+        call.orbitWidth = "5.2e-297";  // the same pixel as 1920 pixels of 1e-300
+        call.maxIterations = 3000;
+        call.colourCount = 236;
+        call.newPicture = 1;
+        const double c0 = cpuSeconds();
+        drawDeep(st, call, plat::HDC{});
+        const double orbit = cpuSeconds() - c0;
+        state.counters["orbit share %"] = orbit / whole.cpu * 100;
+        state.counters["picture CPU s"] = whole.cpu;
+    }
+}
+BENCHMARK(BM_DeepOrbitShare)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 15 threads against one on a 1920 x 1080 deep picture, in one run, the orbit kept.
+void BM_DeepThreads(benchmark::State& state) {
+    for (auto _ : state) {
+        drawPicture(1, "1e-50", 1000, true);
+        const Timed one = drawPicture(1, "1e-50", 1000, false);
+        const Timed fifteen = drawPicture(15, "1e-50", 1000, false);
+        state.counters["15 threads / 1 (wall)"] = one.wall / fifteen.wall;
+        state.counters["1 thread s"] = one.wall;
+    }
+}
+BENCHMARK(BM_DeepThreads)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

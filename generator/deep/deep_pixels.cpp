@@ -1,0 +1,349 @@
+// Built without contraction into fused multiply-adds and without fast-math:
+// every rounding is the one written, so that every library, thread count and
+// run gives the same bits.
+#include "generator/deep/deep_pixels.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace spiralux::gen::deep {
+
+namespace {
+
+// Differences below this magnitude (2^-600) stay in the wide loop: there dc
+// is too small for a double, while above it dc is far below the doubles'
+// precision of z and the double loop may drop it.
+constexpr int wideTop = -600;
+// The scaled mantissa is kept between 2^-64 and 2^64 in magnitude.
+constexpr double mantissaHigh = 0x1p128;
+constexpr double mantissaLow = 0x1p-128;
+
+// Where |Z(m) + z|^2 in doubles may be on the wrong side of 4.
+constexpr double nearFourLow = 4.0 - 1e-12, nearFourHigh = 4.0 + 1e-12;
+
+// The escape test of the floating-point kernel on the full z = Z(m) + z,
+// whose squared magnitude in doubles is f2: 1 escaped, -1 inside (NaN), 0
+// going on. Within the doubles' rounding of 4 the test takes |Z(m)|^2 - 4
+// from the exact orbit and adds 2 Re(conj(Z) z) + |z|^2, all scaled by 2^-e
+// for z = (zr + i zi) 2^e.
+int nearFour(const DeepPixels& d, std::int64_t m, double zr, double zi, long e) {
+    const double q = d.beyondFour[m];
+    const double linear = 2.0 * (d.orbit[2 * m] * zr + d.orbit[2 * m + 1] * zi);
+    // |linear| stays below 2^70 (|Z| < 2^3, |z| < 2^64 2^e): a larger q decides alone.
+    if (q != 0.0 && std::ilogb(q) > e + 70) return q >= 0.0 ? 1 : 0;
+    const double square = (zr * zr + zi * zi) * std::ldexp(1.0, static_cast<int>(std::max(e, -2000L)));
+    return std::ldexp(q, static_cast<int>(-e)) + linear + square >= 0.0 ? 1 : 0;
+}
+
+[[gnu::always_inline]] inline int escapeOf(double f2, const DeepPixels& d, std::int64_t m, double zr, double zi,
+                                           long e = 0) {
+    if (f2 < nearFourLow) [[likely]]
+        return 0;
+    if (f2 > nearFourHigh) return 1;
+    if (!(f2 == f2)) return -1;
+    return nearFour(d, m, zr, zi, e);
+}
+
+// The longest block of the table that may replace the next steps from step
+// m, count n, at |z|^2 = z2: its level, or 0 for none. A block's radius is
+// at most that of its first half, so the search climbs from level 1 and
+// stops at the first block that does not hold.
+[[gnu::always_inline]] inline int blockLevel(const DeepPixels& d, std::int64_t m, int n, double z2) {
+    const ApproximationTable& t = *d.table;
+    const std::int64_t k = m - 1;
+    const int top = std::min(k == 0 ? 62 : std::countr_zero(static_cast<std::uint64_t>(k)), t.levels() - 1);
+    int level = 0;
+    for (int l = 1; l <= top; ++l) {
+        const std::int64_t length = std::int64_t{1} << l;
+        const std::int64_t j = k >> l;
+        if (j >= t.count(l) || m + length > d.orbitEnd || n + length > std::int64_t{d.maxIterations} + 1) break;
+        if (!(z2 < t.at(l, j).r2)) break;
+        level = l;
+    }
+    return level;
+}
+
+// One pixel of the double loop: difference (zr, zi) at step m of the
+// orbit, count n, tested.
+struct DoubleLane {
+    double zr, zi;
+    std::int64_t m;
+    int n;
+    double dcr, dci;
+};
+
+// Still going: the lane's result is not known yet.
+constexpr int going = -2;
+
+// One step, or one block of the table, of a lane: going, or its result.
+// Steps counts the steps performed one by one and the blocks skipped.
+template <bool countSteps>
+[[gnu::always_inline]] inline int advance(const DeepPixels& d, DoubleLane& p, DeepSteps* steps) {
+    const double* z = d.orbit;
+    if (p.n > d.maxIterations) return -1;
+    double nr, ni;
+    int level = 0;
+    if (d.table != nullptr && p.m > 0) level = blockLevel(d, p.m, p.n, p.zr * p.zr + p.zi * p.zi);
+    if (level > 0) {
+        const Approximation& a = d.table->at(level, (p.m - 1) >> level);
+        nr = (a.ar * p.zr - a.ai * p.zi) + (a.br * p.dcr - a.bi * p.dci);
+        ni = (a.ar * p.zi + a.ai * p.zr) + (a.br * p.dci + a.bi * p.dcr);
+        p.m += std::int64_t{1} << level;
+        p.n += 1 << level;
+        if constexpr (countSteps) ++steps->blocks;
+    } else {
+        ++p.n;
+        // 2 Z z + z^2 = (2 Z + z) z
+        const double ar = 2.0 * z[2 * p.m] + p.zr;
+        const double ai = 2.0 * z[2 * p.m + 1] + p.zi;
+        nr = ar * p.zr - ai * p.zi + p.dcr;
+        ni = ar * p.zi + ai * p.zr + p.dci;
+        ++p.m;
+        if constexpr (countSteps) ++steps->single;
+    }
+    const double fr = z[2 * p.m] + nr;
+    const double fi = z[2 * p.m + 1] + ni;
+    const double f2 = fr * fr + fi * fi;
+    if (const int e = escapeOf(f2, d, p.m, nr, ni); e != 0) return e > 0 ? p.n : -1;
+    if (f2 < nr * nr + ni * ni || p.m == d.orbitEnd) {
+        p.zr = fr;
+        p.zi = fi;
+        p.m = 0;
+    } else {
+        p.zr = nr;
+        p.zi = ni;
+    }
+    return going;
+}
+
+template <bool countSteps>
+int continueDouble(const DeepPixels& d, double zr, double zi, std::int64_t m, int n, double dcr, double dci,
+                   DeepSteps* steps = nullptr) {
+    DoubleLane p{zr, zi, m, n, dcr, dci};
+    for (;;)
+        if (const int r = advance<countSteps>(d, p, steps); r != going) return r;
+}
+
+}  // namespace
+
+int iterateDouble(const DeepPixels& d, double dcr, double dci) {
+    return continueDouble<false>(d, 0.0, 0.0, 0, 0, dcr, dci);
+}
+
+void iterateDoublePair(const DeepPixels& d, double dcr0, double dci0, double dcr1, double dci1, int& n0, int& n1) {
+    // Two independent orbits in one loop, so that the processor overlaps
+    // their chains of operations; each lane does what it would alone.
+    DoubleLane a{0.0, 0.0, 0, 0, dcr0, dci0}, b{0.0, 0.0, 0, 0, dcr1, dci1};
+    int ra = going, rb = going;
+    while (ra == going && rb == going) {
+        ra = advance<false>(d, a, nullptr);
+        rb = advance<false>(d, b, nullptr);
+    }
+    while (ra == going) ra = advance<false>(d, a, nullptr);
+    while (rb == going) rb = advance<false>(d, b, nullptr);
+    n0 = ra;
+    n1 = rb;
+}
+
+int iterateDoubleCounting(const DeepPixels& d, double dcr, double dci, DeepSteps& steps) {
+    return continueDouble<true>(d, 0.0, 0.0, 0, 0, dcr, dci, &steps);
+}
+
+// A pixel of the wide loop. The difference is (mr + i mi) 2^e. With
+// s = 2^e (zero when it is below the doubles) and the dc of the scale,
+// (dr + i di) = dc 2^-e, a step is m' = 2 Z m + s m^2 + d. Once the
+// difference is large enough for doubles, the lane goes on in the double
+// loop (wide false, the state in d).
+struct WideLane {
+    double mr, mi;
+    long e;
+    double s, dr, di;
+    double near;  // a Z(m) below this in both parts may be rebased onto
+    std::int64_t m;
+    int n;
+    double dcMr, dcMi;
+    long dcExponent;
+    bool wide;
+    DoubleLane d;
+
+    void rescale() {
+        s = std::ldexp(1.0, static_cast<int>(std::max(e, -2000L)));
+        dr = std::ldexp(dcMr, static_cast<int>(std::max(dcExponent - e, -2000L)));
+        di = std::ldexp(dcMi, static_cast<int>(std::max(dcExponent - e, -2000L)));
+        // |m| < 2^64: |Z(m) + z| < |z| needs |Z(m)| < 2^(e + 65).
+        near = std::ldexp(1.0, static_cast<int>(std::max(e + 70, -2000L)));
+    }
+    // Hands the lane to the double loop at difference (zr, zi), step m.
+    void toDoubles(double zr, double zi, std::int64_t step) {
+        d = DoubleLane{zr,
+                       zi,
+                       step,
+                       n,
+                       std::ldexp(dcMr, static_cast<int>(std::max(dcExponent, -2000L))),
+                       std::ldexp(dcMi, static_cast<int>(std::max(dcExponent, -2000L)))};
+        wide = false;
+    }
+};
+
+// The first step from z = 0 at m = 0 gives dc: z(1), at m = 1, not yet tested.
+WideLane wideLane(double dcMr, double dcMi, long dcExponent) {
+    WideLane p{};
+    p.mr = dcMr;
+    p.mi = dcMi;
+    p.e = dcExponent;
+    p.m = 1;
+    p.n = 1;
+    p.dcMr = dcMr;
+    p.dcMi = dcMi;
+    p.dcExponent = dcExponent;
+    p.wide = true;
+    p.rescale();
+    // The centre itself has no difference: the double loop from the start.
+    if (dcMr == 0.0 && dcMi == 0.0) {
+        p.n = 0;
+        p.toDoubles(0.0, 0.0, 0);
+    }
+    return p;
+}
+
+// The mantissa brought back to about 1 after its exponent moved; once the
+// difference is large enough for doubles, this step is tested and the lane
+// goes on in the double loop.
+int renormalised(const DeepPixels& d, WideLane& p) {
+    const double big = std::max(std::fabs(p.mr), std::fabs(p.mi));
+    if (big == 0.0) return going;
+    const int k = std::ilogb(big);
+    p.mr = std::ldexp(p.mr, -k);
+    p.mi = std::ldexp(p.mi, -k);
+    p.e += k;
+    p.rescale();
+    if (p.e <= wideTop) return going;
+    const double* z = d.orbit;
+    const double zr = std::ldexp(p.mr, static_cast<int>(p.e));
+    const double zi = std::ldexp(p.mi, static_cast<int>(p.e));
+    const double gr = z[2 * p.m] + zr;
+    const double gi = z[2 * p.m + 1] + zi;
+    const double g2 = gr * gr + gi * gi;
+    if (const int esc = escapeOf(g2, d, p.m, zr, zi); esc != 0) return esc > 0 ? p.n : -1;
+    if (g2 < zr * zr + zi * zi || p.m == d.orbitEnd)
+        p.toDoubles(gr, gi, 0);
+    else
+        p.toDoubles(zr, zi, p.m);
+    return going;
+}
+
+// blockLevel for the wide table: |z|^2 = |m|^2 2^2e against R^2 = r^2 2^2re.
+[[gnu::always_inline]] inline int wideBlockLevel(const DeepPixels& d, const WideLane& p) {
+    const WideApproximationTable& t = *d.wideTable;
+    const std::int64_t k = p.m - 1;
+    const int top = std::min(k == 0 ? 62 : std::countr_zero(static_cast<std::uint64_t>(k)), t.levels() - 1);
+    const double mag = p.mr * p.mr + p.mi * p.mi;
+    int level = 0;
+    for (int l = 1; l <= top; ++l) {
+        const std::int64_t length = std::int64_t{1} << l;
+        const std::int64_t j = k >> l;
+        if (j >= t.count(l) || p.m + length > d.orbitEnd || p.n + length > std::int64_t{d.maxIterations} + 1) break;
+        const WideApproximation& a = t.at(l, j);
+        const long shift = std::clamp(2 * (a.re - p.e), -2000L, 2000L);
+        if (!(a.r > 0.0 && mag < std::ldexp(a.r * a.r, static_cast<int>(shift)))) break;
+        level = l;
+    }
+    return level;
+}
+
+// Tests z(n) = Z(m) + (mr + i mi) 2^e, then takes one step or one block: going, or the result.
+[[gnu::always_inline]] inline int advanceWide(const DeepPixels& d, WideLane& p) {
+    if (!p.wide) return advance<false>(d, p.d, nullptr);
+    const double* z = d.orbit;
+    const double fr = z[2 * p.m] + p.mr * p.s;
+    const double fi = z[2 * p.m + 1] + p.mi * p.s;
+    const double f2 = fr * fr + fi * fi;
+    if (const int esc = escapeOf(f2, d, p.m, p.mr, p.mi, p.e); esc != 0) return esc > 0 ? p.n : -1;
+    if (p.m == d.orbitEnd) {
+        p.toDoubles(fr, fi, 0);
+        return going;
+    }
+    if (p.m > 0 && std::fabs(z[2 * p.m]) < p.near && std::fabs(z[2 * p.m + 1]) < p.near) [[unlikely]] {
+        const double zr = std::ldexp(z[2 * p.m], static_cast<int>(-p.e));
+        const double zi = std::ldexp(z[2 * p.m + 1], static_cast<int>(-p.e));
+        const double rr = zr + p.mr, ri = zi + p.mi;
+        if (rr * rr + ri * ri < p.mr * p.mr + p.mi * p.mi) {
+            p.mr = rr;
+            p.mi = ri;
+            p.m = 0;
+        }
+    }
+    if (p.n > d.maxIterations) return -1;
+    if (d.wideTable != nullptr && p.m > 0) {
+        if (const int level = wideBlockLevel(d, p); level > 0) {
+            // z := A z + B dc, each product with its own exponent.
+            const WideApproximation& a = d.wideTable->at(level, (p.m - 1) >> level);
+            const double ar = a.ar * p.mr - a.ai * p.mi, ai = a.ar * p.mi + a.ai * p.mr;
+            const double br = a.br * p.dcMr - a.bi * p.dcMi, bi = a.br * p.dcMi + a.bi * p.dcMr;
+            const long ea = a.ae + p.e, eb = a.be + p.dcExponent;
+            const long e = std::max(ea, eb);
+            const int sa = static_cast<int>(std::max(ea - e, -2000L)), sb = static_cast<int>(std::max(eb - e, -2000L));
+            p.mr = std::ldexp(ar, sa) + std::ldexp(br, sb);
+            p.mi = std::ldexp(ai, sa) + std::ldexp(bi, sb);
+            p.e = e;
+            p.m += std::int64_t{1} << level;
+            p.n += 1 << level;
+            return renormalised(d, p);
+        }
+    }
+    ++p.n;
+    const double twoZr = 2.0 * z[2 * p.m];
+    const double twoZi = 2.0 * z[2 * p.m + 1];
+    const double sr = p.mr * p.mr - p.mi * p.mi;
+    const double si = 2.0 * p.mr * p.mi;
+    const double nr = twoZr * p.mr - twoZi * p.mi + p.s * sr + p.dr;
+    const double ni = twoZr * p.mi + twoZi * p.mr + p.s * si + p.di;
+    p.mr = nr;
+    p.mi = ni;
+    ++p.m;
+    const double mag = p.mr * p.mr + p.mi * p.mi;
+    if (mag > mantissaHigh || (mag < mantissaLow && mag != 0.0)) [[unlikely]]
+        return renormalised(d, p);
+    return going;
+}
+
+int iterateWide(const DeepPixels& d, double dcMr, double dcMi, long dcExponent) {
+    if (d.maxIterations < 0) return -1;
+    WideLane p = wideLane(dcMr, dcMi, dcExponent);
+    for (;;)
+        if (const int r = advanceWide(d, p); r != going) return r;
+}
+
+void iterateWidePair(const DeepPixels& d, double dcMr0, double dcMr1, double dcMi, long dcExponent, int& n0, int& n1) {
+    if (d.maxIterations < 0) {
+        n0 = n1 = -1;
+        return;
+    }
+    WideLane a = wideLane(dcMr0, dcMi, dcExponent), b = wideLane(dcMr1, dcMi, dcExponent);
+    int ra = going, rb = going;
+    while (ra == going && rb == going) {
+        ra = advanceWide(d, a);
+        rb = advanceWide(d, b);
+    }
+    while (ra == going) ra = advanceWide(d, a);
+    while (rb == going) rb = advanceWide(d, b);
+    n0 = ra;
+    n1 = rb;
+}
+
+void DeepPixels::countPair(int x0, int x1, int y, int& n0, int& n1) const {
+    if (wide) return iterateWidePair(*this, dcMantissaRe(x0), dcMantissaRe(x1), dcMantissaIm(y), halfExponent, n0, n1);
+    const int e = static_cast<int>(halfExponent);
+    const double dci = std::ldexp(dcMantissaIm(y), e);
+    iterateDoublePair(*this, std::ldexp(dcMantissaRe(x0), e), dci, std::ldexp(dcMantissaRe(x1), e), dci, n0, n1);
+}
+
+int DeepPixels::count(int x, int y) const {
+    const double mr = dcMantissaRe(x), mi = dcMantissaIm(y);
+    if (wide) return iterateWide(*this, mr, mi, halfExponent);
+    return iterateDouble(*this, std::ldexp(mr, static_cast<int>(halfExponent)),
+                         std::ldexp(mi, static_cast<int>(halfExponent)));
+}
+
+}  // namespace spiralux::gen::deep
