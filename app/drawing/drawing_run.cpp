@@ -155,6 +155,12 @@ double nextFilmWidth(const PictureSettings& s, double areaWidth) {
 }
 
 Place nextFilmPlace(const PictureSettings& s, const Place& place) {
+    // While the next frame is one the Parts' kernels draw, its width is the
+    // double step of a film without Deep Zoom, so that such frames are the
+    // same bits whatever the toggle; finer, the step is taken in full precision.
+    const double next = nextFilmWidth(s, place.width.toDouble());
+    if (std::isfinite(next) && next / s.pictureWidth >= minimumPixelSize)
+        return Place{place.centreRe, place.centreIm, BigReal(next, std::numeric_limits<double>::digits)};
     // The centre stays as it is, so that its text, and the generator's reference orbit, stay the same.
     return scaledPlace(place, 100L - static_cast<long>(s.zoomDirection) * s.zoomPercent, 100);
 }

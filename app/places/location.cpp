@@ -6,15 +6,17 @@
 #include <vector>
 
 #include "app/core/decimal_text.h"
+#include "app/core/place.h"
 #include "app/places/text_lines.h"
+#include "protocol/deep_call.h"
 
 namespace spiralux {
 
 namespace {
 
-// A whole number of at most six digits, no sign, within low..high.
+// A whole number of at most eight digits, no sign, within low..high.
 std::optional<int> wholeNumber(std::string_view text, int low, int high) {
-    if (text.empty() || text.size() > 6) return std::nullopt;
+    if (text.empty() || text.size() > 8) return std::nullopt;
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size() || text[0] == '-' || value < low || value > high)
@@ -57,10 +59,18 @@ struct KnownKey {
     ValueReader read;
 };
 
-bool readNumberText(std::string& field, std::string_view text, bool positive) {
-    double value = 0;
-    if (!isLocationNumber(text) || !readDecimal(text, value)) return false;
-    if (positive && !(value > 0)) return false;
+// A centre coordinate a number a double holds (with every digit kept); a
+// width above 0 and at least 1e-4000, finer than a double carries (which
+// only Deep Zoom draws).
+bool readNumberText(std::string& field, std::string_view text, bool width) {
+    if (!isLocationNumber(text)) return false;
+    if (width) {
+        const std::optional<BigReal> value = readBigDecimal(text);
+        if (!value || !isPlaceWidth(*value)) return false;
+    } else {
+        double value = 0;
+        if (!readDecimal(text, value)) return false;
+    }
     field.assign(text);
     return true;
 }
@@ -70,7 +80,8 @@ const std::vector<KnownKey>& knownKeys() {
         {"centre-re", [](Location& l, std::string_view v) { return readNumberText(l.centreRe, v, false); }},
         {"centre-im", [](Location& l, std::string_view v) { return readNumberText(l.centreIm, v, false); }},
         {"width", [](Location& l, std::string_view v) { return readNumberText(l.width, v, true); }},
-        {"iterations", [](Location& l, std::string_view v) { return set(l.iterations, wholeNumber(v, 1, 32767)); }},
+        {"iterations",
+         [](Location& l, std::string_view v) { return set(l.iterations, wholeNumber(v, 1, deepMaxIterations)); }},
         {"algorithm",
          [](Location& l, std::string_view v) {
              for (int i = 0; i < 3; ++i)
@@ -176,6 +187,7 @@ LocationReading readLocation(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     Location l;
     int line = 0;
+    int iterationsLine = 0;
     bool headerSeen = false;
     while (!text.empty()) {
         ++line;
@@ -197,6 +209,7 @@ LocationReading readLocation(std::string_view text) {
         for (const KnownKey& known : knownKeys()) {
             if (known.name != key) continue;
             if (!known.read(l, value)) return refused(LocationFault::BadValue, line, key);
+            if (key == "iterations") iterationsLine = line;
             break;
         }
     }
@@ -204,6 +217,9 @@ LocationReading readLocation(std::string_view text) {
     for (const auto& [name, field] :
          {std::pair{"centre-re", &l.centreRe}, std::pair{"centre-im", &l.centreIm}, std::pair{"width", &l.width}})
         if (field->empty()) return refused(LocationFault::Missing, line, name);
+    // A bound above 16 bits is for a deep place only.
+    if (l.iterations && *l.iterations > 32767 && !l.deepZoom.value_or(false))
+        return refused(LocationFault::BadValue, iterationsLine, "iterations");
     LocationReading r;
     r.location = std::move(l);
     return r;

@@ -31,7 +31,7 @@ struct Location {
     std::string centreRe;
     std::string centreIm;
     std::string width;
-    std::optional<int> iterations;                           // 1..32767
+    std::optional<int> iterations;                           // 1..32767, to 10,000,000 with deep-zoom on
     std::optional<int> algorithm;                            // 0 exact, 1 last two steps, 2 all steps
     std::optional<bool> deepZoom;                            // deep-zoom = on|off
     std::optional<int> colours;                              // 2, 16 or 236

@@ -1,12 +1,15 @@
 #include "app/places/place.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
 #include "app/colours/colours_menu.h"
 #include "app/colours/palette_model.h"
 #include "app/core/decimal_text.h"
+#include "app/core/deep_zoom.h"
 #include "app/core/messages.h"
+#include "app/core/place.h"
 #include "app/core/resource_ids.h"
 #include "app/drawing/painting.h"
 #include "platform/messages.h"
@@ -49,7 +52,19 @@ std::string roundTripDecimal(double value) {
     return ec == std::errc{} ? std::string(text, end) : std::string("0");
 }
 
-Location locationOfProgram(const Program& p) { return locationOfSettings(p.settings, p.places); }
+Location locationOfProgram(const Program& p) {
+    Location l = locationOfSettings(p.settings, p.places);
+    if (p.deep.on) {
+        // The place in full precision, every digit its value needs, and the wide bound.
+        const Place place = currentPlace(p);
+        l.centreRe = bigDecimalText(place.centreRe);
+        l.centreIm = bigDecimalText(place.centreIm);
+        l.width = bigDecimalText(place.width);
+        l.iterations = iterationBound(p);
+        l.deepZoom = true;
+    }
+    return l;
+}
 
 Location locationOfSettings(const PictureSettings& s, const PlacesState& kept) {
     Location l;
@@ -94,6 +109,17 @@ void keepPlaceText(PlacesState& kept, const Location& l) {
 }
 
 void applyPlace(Program& p, const Location& l) {
+    if (l.deepZoom) setDeepZoom(p, *l.deepZoom);
+    if (p.deep.on) {
+        // Deep Zoom keeps the place as read, every digit; the settings get its rounding.
+        std::optional<BigReal> re = readBigDecimal(l.centreRe), im = readBigDecimal(l.centreIm),
+                               width = readBigDecimal(l.width);
+        if (re && im && width) {
+            setPlace(p, Place{std::move(*re), std::move(*im), std::move(*width)});
+            keepPlaceText(p.places, l);
+            return;
+        }
+    }
     PictureSettings& s = p.settings;
     s.centreRe = decimalValue(l.centreRe);
     s.centreIm = decimalValue(l.centreIm);
@@ -104,10 +130,11 @@ void applyPlace(Program& p, const Location& l) {
 void applyLocationSettings(Program& p, const Location& l) {
     applyPlace(p, l);
     applyLocationValues(p.settings, l);
+    if (l.iterations && p.deep.on) setIterationBound(p, *l.iterations);
 }
 
 void applyLocationValues(PictureSettings& s, const Location& l) {
-    if (l.iterations) s.iterations = narrow(*l.iterations);
+    if (l.iterations) s.iterations = narrow(std::min(*l.iterations, 32767));
     if (l.algorithm) s.algorithm = narrow(*l.algorithm);
     if (l.colours) s.paletteSize = narrow(*l.colours);
     if (l.grey) s.greyScale = *l.grey ? 1 : 0;

@@ -14,7 +14,7 @@ Location fullLocation() {
     l.centreRe = "-0.743643887037158704752191506114774";
     l.centreIm = "0.131825904205311970493132056385139";
     l.width = "1.2e-12";
-    l.iterations = 999;
+    l.iterations = 10'000'000;
     l.algorithm = 2;
     l.deepZoom = true;
     l.colours = 16;
@@ -56,6 +56,7 @@ TEST(LocationFile, RoundTripsGiveTheSameRecord) {
     onlyArea.width = "3";
     Location smallest = fullLocation();
     smallest.iterations = 1;
+    smallest.width = "1e-4000";
     smallest.algorithm = 0;
     smallest.colours = 2;
     smallest.background = 0;
@@ -146,6 +147,11 @@ TEST(LocationFile, RefusesNamingTheLineAndTheKey) {
         {"a negative width", with("width = -3"), LocationFault::BadValue, 5, "width"},
         {"iterations 0", with("iterations = 0"), LocationFault::BadValue, 5, "iterations"},
         {"iterations past 32767", with("iterations = 32768"), LocationFault::BadValue, 5, "iterations"},
+        {"a deep bound with deep-zoom off", with("iterations = 50000\ndeep-zoom = off"), LocationFault::BadValue, 5,
+         "iterations"},
+        {"iterations past 10000000 with deep-zoom on", with("deep-zoom = on\niterations = 10000001"),
+         LocationFault::BadValue, 6, "iterations"},
+        {"a width finer than 1e-4000", with("width = 1e-4001"), LocationFault::BadValue, 5, "width"},
         {"iterations negative", with("iterations = -5"), LocationFault::BadValue, 5, "iterations"},
         {"iterations with a point", with("iterations = 300.0"), LocationFault::BadValue, 5, "iterations"},
         {"an unknown algorithm", with("algorithm = fast"), LocationFault::BadValue, 5, "algorithm"},

@@ -10,10 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/colours/palette_model.h"
+#include "app/core/deep_zoom.h"
+#include "app/core/place.h"
 #include "app/drawing/area_history.h"
 #include "app/drawing/run_observer.h"
 #include "app/places/location.h"
@@ -110,6 +113,38 @@ TEST_F(PlacesTest, ADeepPlaceSavedAndOpenedAgainDrawsTheSameBits) {
     ASSERT_NE(bits(), drawn);
     pick(commands::openLocation, folder / "again.sxloc");
     EXPECT_EQ(areaOf(p().settings), area);
+    EXPECT_EQ(bits(), drawn);
+}
+
+// With deep-zoom on, a place finer than a double carries is drawn by Deep
+// Zoom: every digit goes out again, and the saved file draws the same bits.
+TEST_F(PlacesTest, ADeepZoomPlaceSavedAndOpenedAgainDrawsTheSameBits) {
+    startAndDraw();
+    std::string text = deepLocationText();
+    text.replace(text.find("width = 2.5e-9"), std::string("width = 2.5e-9").size(), "width = 1e-20");
+    text += "deep-zoom = on\nsize = 96x72\n";
+    text.replace(text.find("iterations = 400"), std::string("iterations = 400").size(), "iterations = 40000");
+    put(folder / "deep.sxloc", text);
+    pick(commands::openLocation, folder / "deep.sxloc");
+    ASSERT_TRUE(boxTexts().empty()) << boxTexts().front();
+    EXPECT_TRUE(p().deep.on);
+    EXPECT_EQ(iterationBound(p()), 40000);
+    const Location original = *readLocation(text).location;
+    EXPECT_EQ(currentPlace(p()).centreRe, *readBigDecimal(original.centreRe));
+    EXPECT_EQ(currentPlace(p()).width, *readBigDecimal("1e-20"));
+    const std::vector<std::uint8_t> drawn = bits();
+    EXPECT_GT(std::set<std::uint8_t>(drawn.begin(), drawn.end()).size(), 4u) << "a deep picture, not a flat one";
+
+    pick(commands::saveLocation, folder / "again.sxloc");
+    const LocationReading back = readLocation(slurp(folder / "again.sxloc"));
+    ASSERT_TRUE(back.location);
+    EXPECT_EQ(back.location->deepZoom, std::optional<bool>(true));
+    EXPECT_EQ(back.location->iterations, std::optional<int>(40000));
+    EXPECT_EQ(back.location->centreRe, bigDecimalText(currentPlace(p()).centreRe));
+    post(commands::back);
+    run();
+    ASSERT_NE(bits(), drawn);
+    pick(commands::openLocation, folder / "again.sxloc");
     EXPECT_EQ(bits(), drawn);
 }
 

@@ -156,6 +156,29 @@ TEST_F(RenderPlaces, SaveLocationWritesThePlaceAndEveryDigitOfTheFile) {
               render({"--example", "3", "--size", "16x12", "--film", "1"}, "b.bmp"));
 }
 
+// A deep place in a file draws as the same place given by options, and
+// --save-location writes it out again with every digit, the bound and the toggle.
+TEST_F(RenderPlaces, ADeepPlaceDrawsAsItsOptionsAndIsSavedWhole) {
+    const std::string re = "-0.743643887037158704752191506114774" + std::string(60, '3');
+    const std::string im = "0.131825904205311970493132056385139" + std::string(60, '7');
+    put("deep.sxloc", "spiralux-location 1\ncentre-re = " + re + "\ncentre-im = " + im +
+                          "\nwidth = 1e-30\niterations = 40000\ndeep-zoom = on\nsize = 48x36\n");
+    const std::string fromFile = render({"--location", path("deep.sxloc")}, "file.bmp");
+    EXPECT_EQ(fromFile, render({"--deep-zoom", "on", "--centre", re, im, "--width", "1e-30", "--iterations", "40000",
+                                "--size", "48x36"},
+                               "options.bmp"));
+    EXPECT_EQ(render({"--location", path("deep.sxloc"), "--save-location", path("again.sxloc")}, "again.bmp"), fromFile);
+    const LocationReading back = readLocation(slurp(dir / "again.sxloc"));
+    ASSERT_TRUE(back.location);
+    EXPECT_EQ(back.location->deepZoom, std::optional<bool>(true));
+    EXPECT_EQ(back.location->iterations, std::optional<int>(40000));
+    EXPECT_EQ(render({"--location", path("again.sxloc")}, "reopened.bmp"), fromFile);
+    // Off after the file: the place is too fine for the Parts' kernels.
+    std::string error;
+    auto off = parseRenderOptions({"--location", path("deep.sxloc"), "--deep-zoom", "off", "-o", path("x.bmp")}, error);
+    EXPECT_FALSE(off) << "a bound of 40000 needs Deep Zoom";
+}
+
 TEST_F(RenderPlaces, APaletteFileColoursThePicture) {
     std::vector<PaletteColour> colours;
     for (int i = 0; i < 16; ++i)

@@ -201,6 +201,32 @@ TEST_F(RenderTool, FrameFilesKeepLongFoldersAndWholeNames) {
     }
 }
 
+// Deep Zoom leaves every film frame the Parts' kernels draw as it is: zooming
+// in and out by 10 % (a factor a double does not hold exactly), the frames of
+// a film with the toggle on are those with it off.
+TEST_F(RenderTool, DeepZoomOnLeavesTheFramesAboveTheLimitAsTheyAre) {
+    for (const char* direction : {"in", "out"}) {
+        SCOPED_TRACE(direction);
+        std::vector<std::vector<std::uint8_t>> frames[2];
+        for (int on = 0; on < 2; ++on) {
+            const fs::path folder = dir / (std::string(direction) + (on ? "-on" : "-off"));
+            fs::create_directories(folder);
+            std::string said;
+            ASSERT_EQ(runTool({"--size", "24x18", "--film", "40", "--zoom", "10", "--direction", direction,
+                               "--deep-zoom", on ? "on" : "off", "--frames", (folder / "F.BMP").string()},
+                              said),
+                      0)
+                << said;
+            for (int k = 1; k <= 40; ++k) {
+                char name[16];
+                std::snprintf(name, sizeof name, "F%03d.BMP", k);
+                frames[on].push_back(readFile(folder / name));
+            }
+        }
+        for (std::size_t k = 0; k < frames[0].size(); ++k) EXPECT_EQ(frames[1][k], frames[0][k]) << "frame " << k + 1;
+    }
+}
+
 // The progress shown counts rows of the picture: a pass never reaches past its height.
 TEST(RenderProgress, RowsOfThePictureInEachPass) {
     const struct {

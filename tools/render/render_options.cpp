@@ -202,6 +202,9 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
                 centreRe.reset();
                 centreIm.reset();
                 width.reset();
+                centreReText.reset();
+                centreImText.reset();
+                widthText.reset();
                 iterations.reset();
                 areaFromLocation = false;
             }
@@ -336,6 +339,11 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
             centreRe = re;
             centreIm = im;
             width = w;
+            // The texts too, every digit: a deep place is read from them once --deep-zoom is known.
+            centreReText = l.centreRe;
+            centreImText = l.centreIm;
+            widthText = l.width;
+            if (l.deepZoom) deepZoom = *l.deepZoom;
             example.reset();
             areaFromLocation = true;
             keepPlaceText(o.place, l);

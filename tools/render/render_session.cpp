@@ -302,7 +302,16 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
         first.centreIm = o.settings.centreIm;
         first.areaWidth = o.settings.areaWidth;
         first.iterations = o.settings.iterations;
-        if (!writeTextFile(o.saveLocation.c_str(), writeLocation(locationOfSettings(first, o.place))))
+        Location location = locationOfSettings(first, o.place);
+        if (o.deep.on) {
+            // The place in full precision and the wide bound.
+            location.centreRe = bigDecimalText(o.deep.place.centreRe);
+            location.centreIm = bigDecimalText(o.deep.place.centreIm);
+            location.width = bigDecimalText(o.deep.place.width);
+            if (o.deep.iterations > 0) location.iterations = o.deep.iterations;
+            location.deepZoom = true;
+        }
+        if (!writeTextFile(o.saveLocation.c_str(), writeLocation(location)))
             fail(result, std::string(loadMessage(strings::errorSavingLocation)) + " (" + o.saveLocation + ")");
         // Nothing else to write: nothing to draw.
         if (o.output.empty() && o.frames.empty() && !writesHeldFilm(o)) {
