@@ -97,7 +97,7 @@ public:
             pool_.release(i);
             im = ims_[static_cast<std::size_t>(i)] - p.inc;
             f.saveIm(im);
-            pumpOneMessage(st);
+            pumpAfterRow(st);
         }
         pool_.stop();
         return -1;

@@ -57,7 +57,7 @@ struct SequentialRows {
             scanRow(f, row, p, y, im);
             im -= p.inc;
             f.saveIm(im);
-            pumpOneMessage(st);
+            pumpAfterRow(st);
         }
         return -1;
     }

@@ -10,12 +10,7 @@ namespace spiralux {
 
 namespace {
 
-using plat::MF_BYCOMMAND;
 using plat::MF_BYPOSITION;
-
-void enable(plat::HMENU menu, unsigned item, bool on, plat::UINT by = MF_BYCOMMAND) {
-    enableMenuItem(menu, item, on, by);
-}
 
 constexpr int otherPopups[] = {popups::file, popups::options, popups::film, popups::colours, popups::help};
 
@@ -23,32 +18,32 @@ constexpr int otherPopups[] = {popups::file, popups::options, popups::film, popu
 
 void setDrawingMenus(plat::HWND window) {
     plat::HMENU menu = plat::GetMenu(window);
-    enable(menu, commands::startDrawing, false);
-    enable(menu, commands::pauseDrawing, true);
+    enableMenuItem(menu, commands::startDrawing, false);
+    enableMenuItem(menu, commands::pauseDrawing, true);
     for (unsigned item : {commands::resumeDrawing, commands::generateFilm, commands::zoomIn, commands::copy,
                           commands::copyLocation, commands::pasteLocation, commands::back, commands::forward})
-        enable(menu, item, false);
-    for (int position : otherPopups) enable(menu, static_cast<unsigned>(position), false, MF_BYPOSITION);
-    enable(plat::GetSystemMenu(window, plat::FALSE), plat::SC_CLOSE, false);
+        enableMenuItem(menu, item, false);
+    for (int position : otherPopups) enableMenuItem(menu, static_cast<unsigned>(position), false, MF_BYPOSITION);
+    enableMenuItem(plat::GetSystemMenu(window, plat::FALSE), plat::SC_CLOSE, false);
     plat::DrawMenuBar(window);
 }
 
 void restoreMenus(plat::HWND window) {
     plat::HMENU menu = plat::GetMenu(window);
-    enable(menu, commands::startDrawing, true);
-    enable(menu, commands::pauseDrawing, false);
+    enableMenuItem(menu, commands::startDrawing, true);
+    enableMenuItem(menu, commands::pauseDrawing, false);
     for (unsigned item : {commands::resumeDrawing, commands::generateFilm, commands::zoomIn, commands::copy,
                           commands::copyLocation, commands::pasteLocation})
-        enable(menu, item, true);
-    enable(menu, commands::back, canGoBack(program()));
-    enable(menu, commands::forward, canGoForward(program()));
-    for (int position : otherPopups) enable(menu, static_cast<unsigned>(position), true, MF_BYPOSITION);
-    enable(menu, static_cast<unsigned>(popups::image), true, MF_BYPOSITION);
-    enable(menu, commands::animate, true);
-    enable(menu, commands::stopAnimation, false);
+        enableMenuItem(menu, item, true);
+    enableMenuItem(menu, commands::back, canGoBack(program()));
+    enableMenuItem(menu, commands::forward, canGoForward(program()));
+    for (int position : otherPopups) enableMenuItem(menu, static_cast<unsigned>(position), true, MF_BYPOSITION);
+    enableMenuItem(menu, static_cast<unsigned>(popups::image), true, MF_BYPOSITION);
+    enableMenuItem(menu, commands::animate, true);
+    enableMenuItem(menu, commands::stopAnimation, false);
     for (unsigned item : {commands::animationSpeed, commands::loadFilm, commands::saveFilmAs, commands::exportFilm})
-        enable(menu, item, true);
-    enable(plat::GetSystemMenu(window, plat::FALSE), plat::SC_CLOSE, true);
+        enableMenuItem(menu, item, true);
+    enableMenuItem(plat::GetSystemMenu(window, plat::FALSE), plat::SC_CLOSE, true);
     plat::DrawMenuBar(window);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/colours/palette_model.h"
 #include "app/core/locked_block.h"
+#include "app/core/menu_marks.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
 #include "app/core/resource_ids.h"
@@ -28,11 +29,11 @@ void setAnimationMenus(plat::HWND window) {
     plat::HMENU menu = plat::GetMenu(window);
     for (unsigned item :
          {commands::animate, commands::animationSpeed, commands::loadFilm, commands::saveFilmAs, commands::exportFilm})
-        plat::EnableMenuItem(menu, item, plat::MF_BYCOMMAND | plat::MF_GRAYED);
+        enableMenuItem(menu, item, false);
     for (int position : {popups::file, popups::image, popups::options, popups::colours, popups::help})
-        plat::EnableMenuItem(menu, static_cast<unsigned>(position), plat::MF_BYPOSITION | plat::MF_GRAYED);
-    plat::EnableMenuItem(plat::GetSystemMenu(window, plat::FALSE), plat::SC_CLOSE, plat::MF_BYCOMMAND | plat::MF_GRAYED);
-    plat::EnableMenuItem(menu, commands::stopAnimation, plat::MF_BYCOMMAND | plat::MF_ENABLED);
+        enableMenuItem(menu, static_cast<unsigned>(position), false, plat::MF_BYPOSITION);
+    enableMenuItem(plat::GetSystemMenu(window, plat::FALSE), plat::SC_CLOSE, false);
+    enableMenuItem(menu, commands::stopAnimation, true);
     plat::DrawMenuBar(window);
 }
 

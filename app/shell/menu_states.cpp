@@ -11,65 +11,49 @@
 
 namespace spiralux {
 
-namespace {
-
-using plat::MF_BYCOMMAND;
-using plat::MF_CHECKED;
-using plat::MF_UNCHECKED;
-
-void enable(plat::HMENU menu, unsigned item, bool on, plat::UINT by = MF_BYCOMMAND) {
-    enableMenuItem(menu, item, on, by);
-}
-
-void check(plat::HMENU menu, unsigned item, bool on) {
-    plat::CheckMenuItem(menu, item, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-}
-
-}  // namespace
-
 void initMenu(plat::HWND window) {
     Program& p = program();
     const PictureSettings& s = p.settings;
     plat::HMENU menu = plat::GetMenu(window);
-    check(menu, commands::generateFilm, s.generateFilm != 0);
-    check(menu, commands::autoStart, s.autoStart != 0);
-    check(menu, commands::autoZoom, s.autoZoom != 0);
-    check(menu, commands::showPosition, p.showPosition);
-    check(menu, commands::statusBar, p.statusLine);
-    check(menu, commands::fitToWindow, p.fitToWindow);
-    check(menu, commands::fullScreen, plat::IsFullScreen(window) != plat::FALSE);
-    check(menu, commands::deepZoom, p.deep.on);
-    check(menu, commands::zoomToNewWindow, s.zoomToNewWindow != 0);
-    check(menu, commands::zoomToSameWindow, s.zoomToNewWindow == 0);
-    check(menu, commands::pong, s.pong != 0);
-    check(menu, commands::reverse, s.reverse != 0);
-    check(menu, commands::twoColours, s.paletteSize == 2);
-    check(menu, commands::sixteenColours, s.paletteSize == 16);
-    check(menu, commands::manyColours, s.paletteSize == 236);
-    check(menu, commands::greyScale, s.greyScale != 0);
+    markMenuItem(window, commands::generateFilm, s.generateFilm != 0);
+    markMenuItem(window, commands::autoStart, s.autoStart != 0);
+    markMenuItem(window, commands::autoZoom, s.autoZoom != 0);
+    markMenuItem(window, commands::showPosition, p.showPosition);
+    markMenuItem(window, commands::statusBar, p.statusLine);
+    markMenuItem(window, commands::fitToWindow, p.fitToWindow);
+    markMenuItem(window, commands::fullScreen, plat::IsFullScreen(window) != plat::FALSE);
+    markMenuItem(window, commands::deepZoom, p.deep.on);
+    markMenuItem(window, commands::zoomToNewWindow, s.zoomToNewWindow != 0);
+    markMenuItem(window, commands::zoomToSameWindow, s.zoomToNewWindow == 0);
+    markMenuItem(window, commands::pong, s.pong != 0);
+    markMenuItem(window, commands::reverse, s.reverse != 0);
+    markMenuItem(window, commands::twoColours, s.paletteSize == 2);
+    markMenuItem(window, commands::sixteenColours, s.paletteSize == 16);
+    markMenuItem(window, commands::manyColours, s.paletteSize == 236);
+    markMenuItem(window, commands::greyScale, s.greyScale != 0);
 
     if (p.drawState == Drawing || p.drawState == Animating) return;
     const bool filmHeld = p.film.store.count >= 2;
     const auto deviceColours = static_cast<std::uint16_t>(s.deviceColours);
-    enable(menu, commands::pauseDrawing, false);
-    enable(menu, commands::resumeDrawing, p.drawState == Paused);
-    enable(menu, commands::back, canGoBack(p));
-    enable(menu, commands::forward, canGoForward(p));
-    enable(menu, commands::iterations, s.generateFilm == 0);
-    enable(menu, commands::zoomToNewWindow, s.zoomToNewWindow == 0);
-    enable(menu, commands::zoomToSameWindow, s.zoomToNewWindow != 0);
-    enable(menu, commands::animate, filmHeld);
-    enable(menu, commands::saveFilmAs, filmHeld);
-    enable(menu, commands::exportFilm, filmHeld);
-    enable(menu, commands::stopAnimation, false);
-    enable(menu, commands::undoColours, canUndoColours(p));
+    enableMenuItem(menu, commands::pauseDrawing, false);
+    enableMenuItem(menu, commands::resumeDrawing, p.drawState == Paused);
+    enableMenuItem(menu, commands::back, canGoBack(p));
+    enableMenuItem(menu, commands::forward, canGoForward(p));
+    enableMenuItem(menu, commands::iterations, s.generateFilm == 0);
+    enableMenuItem(menu, commands::zoomToNewWindow, s.zoomToNewWindow == 0);
+    enableMenuItem(menu, commands::zoomToSameWindow, s.zoomToNewWindow != 0);
+    enableMenuItem(menu, commands::animate, filmHeld);
+    enableMenuItem(menu, commands::saveFilmAs, filmHeld);
+    enableMenuItem(menu, commands::exportFilm, filmHeld);
+    enableMenuItem(menu, commands::stopAnimation, false);
+    enableMenuItem(menu, commands::undoColours, canUndoColours(p));
     if (plat::OpenClipboard(window)) {
-        enable(menu, commands::pastePalette, plat::IsClipboardFormatAvailable(plat::CF_PALETTE) != 0);
+        enableMenuItem(menu, commands::pastePalette, plat::IsClipboardFormatAvailable(plat::CF_PALETTE) != 0);
         plat::CloseClipboard();
     }
-    enable(menu, commands::twoColours, deviceColours >= 2 && s.paletteSize != 2);
-    enable(menu, commands::sixteenColours, deviceColours >= 16 && s.paletteSize != 16);
-    enable(menu, commands::manyColours, deviceColours >= 256 && s.paletteSize != 236);
+    enableMenuItem(menu, commands::twoColours, deviceColours >= 2 && s.paletteSize != 2);
+    enableMenuItem(menu, commands::sixteenColours, deviceColours >= 16 && s.paletteSize != 16);
+    enableMenuItem(menu, commands::manyColours, deviceColours >= 256 && s.paletteSize != 236);
 }
 
 }  // namespace spiralux
