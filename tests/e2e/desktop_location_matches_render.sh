@@ -23,6 +23,7 @@ algorithm = exact
 size = 340x250
 PLACE
 "$RENDER" --location "$WORK/place.sxloc" -o "$WORK/render.bmp"
+"$RENDER" -o "$WORK/default.bmp"
 
 cat > "$WORK/session.sh" <<'SCRIPT'
 #!/usr/bin/env bash
@@ -32,23 +33,27 @@ export QT_QPA_PLATFORM=xcb
 start_window_manager || exit 1
 "$SPIRALUX" "$WORK/place.sxloc" &
 first=$!
-"$SPIRALUX" &
-second=$!
-trap "kill $first $second 2>/dev/null || true" EXIT
-window=$(find_window '^Spiralux$') || { echo "no main window"; exit 1; }
-for _ in $(seq 1 100); do
-  one=$(xdotool search --pid "$first" --onlyvisible --name '^Spiralux$' 2>/dev/null | head -n 1)
-  two=$(xdotool search --pid "$second" --onlyvisible --name '^Spiralux$' 2>/dev/null | head -n 1)
-  [ -n "$one" ] && [ -n "$two" ] && break
-  sleep 0.2
-done
-[ -n "$one" ] && [ -n "$two" ] || { echo "not both windows"; exit 1; }
-xdotool windowactivate --sync "$one"; sleep 0.5
+trap "kill $first 2>/dev/null || true" EXIT
+one=$(find_window '^Spiralux$') || { echo "no main window"; exit 1; }
 wait_for_picture "$one" "$WORK/render.bmp" "$WORK/first.png" || { echo "the opened place differs"; exit 1; }
+xdotool windowactivate --sync "$one"; sleep 0.5
 xdotool key alt+i; sleep 1
 xdotool key l; sleep 1                  # Copy &Location
 xclip -o -selection clipboard > "$WORK/clip.txt" 2>/dev/null
 grep -qx "centre-re = $CENTRE" "$WORK/clip.txt" || { echo "the clipboard lacks the centre:"; head -c 300 "$WORK/clip.txt"; exit 1; }
+# The second instance opens where the first is (both are the same size), so it
+# starts only now: the screenshots above are of the first alone.
+"$SPIRALUX" &
+second=$!
+trap "kill $first $second 2>/dev/null || true" EXIT
+for _ in $(seq 1 100); do
+  two=$(xdotool search --pid "$second" --onlyvisible --name '^Spiralux$' 2>/dev/null | head -n 1)
+  [ -n "$two" ] && break
+  sleep 0.2
+done
+[ -n "$two" ] || { echo "no second window"; exit 1; }
+# Paste Location waits for no picture: the second's own first picture ends first.
+wait_for_picture "$two" "$WORK/default.bmp" "$WORK/default.png" || { echo "the second's first picture differs"; exit 1; }
 xdotool windowactivate --sync "$two"; sleep 0.5
 xdotool key alt+i; sleep 1
 xdotool key p; sleep 1                  # &Paste Location
