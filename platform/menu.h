@@ -8,6 +8,7 @@ namespace plat {
 
 constexpr UINT MF_BYCOMMAND = 0x0000;
 constexpr UINT MF_BYPOSITION = 0x0400;
+constexpr UINT MF_STRING = 0x0000;
 constexpr UINT MF_ENABLED = 0x0000;
 constexpr UINT MF_GRAYED = 0x0001;
 constexpr UINT MF_DISABLED = 0x0002;
@@ -31,6 +32,15 @@ int EnableMenuItem(HMENU menu, UINT item, UINT flags);
 // MF_CHECKED, MF_GRAYED, MF_DISABLED, MF_POPUP, MF_SEPARATOR bits; -1 for no such item.
 int GetMenuState(HMENU menu, UINT item, UINT flags);
 int GetMenuItemCount(HMENU menu);
+// Items added and removed while the program runs (a list of recent files):
+// AppendMenu adds an item with this command and text (MF_STRING), or a
+// separator (MF_SEPARATOR), at the end of the menu, marked with MF_CHECKED,
+// MF_GRAYED and MF_DISABLED as given; popups come from the resources only.
+// DeleteMenu removes the item by command or by position and frees the popup
+// it opens. FALSE for no such menu or item. A menu of a window's bar shows the
+// change when it next opens (DrawMenuBar: at once).
+BOOL AppendMenu(HMENU menu, UINT flags, UINT id, const char* text);
+BOOL DeleteMenu(HMENU menu, UINT item, UINT flags);
 void DrawMenuBar(HWND hwnd);
 BOOL DestroyMenu(HMENU menu);
 

@@ -41,6 +41,7 @@ constexpr unsigned noLocationOnClipboard = 2856;
 constexpr unsigned paletteFileBadLine = 2857;         // with the line number
 constexpr unsigned paletteFileTooManyColours = 2858;  // with the line number
 constexpr unsigned errorSavingPalette = 2859;
+constexpr unsigned noRecentLocations = 2860;
 }  // namespace strings
 
 // Menu command numbers: the high byte is the menu.
@@ -49,7 +50,10 @@ constexpr unsigned saveAs = 256;
 constexpr unsigned exit = 257;
 constexpr unsigned openLocation = 258;
 constexpr unsigned saveLocation = 259;
-constexpr unsigned recentLocations = 260;
+// 260 was the Recent Locations dialog's: not to be used again.
+// The entries of File > Recent Locations, newest first: eight in a row.
+constexpr unsigned recentLocationFirst = 264;
+constexpr unsigned recentLocationLast = 271;
 constexpr unsigned startDrawing = 512;
 constexpr unsigned pauseDrawing = pauseDrawingCommand;  // the generator watches for it
 constexpr unsigned resumeDrawing = 514;
@@ -106,7 +110,9 @@ constexpr unsigned about = 1541;
 // Popups of the menu bar by position.
 namespace popups {
 constexpr int file = 0, image = 1, options = 2, film = 3, colours = 4, help = 5;
-}
+// File > Recent Locations, by position in the File popup.
+constexpr int recentLocationsInFile = 4;
+}  // namespace popups
 
 // The menu a command belongs to: its number's high byte.
 namespace menus {

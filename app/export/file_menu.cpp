@@ -3,7 +3,7 @@
 #include "app/core/resource_ids.h"
 #include "app/export/picture_file.h"
 #include "app/places/places_commands.h"
-#include "app/places/recent_dialog.h"
+#include "app/places/recent_menu.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 
@@ -20,13 +20,12 @@ void fileCommand(plat::HWND window, unsigned command) {
         case commands::saveLocation:
             saveLocationCommand(window);
             break;
-        case commands::recentLocations:
-            recentLocationsCommand(window);
-            break;
         case commands::exit:
             plat::PostMessage(window, plat::WM_DESTROY, 0, 0);
             break;
         default:
+            if (command >= commands::recentLocationFirst && command <= commands::recentLocationLast)
+                openRecentLocation(window, command - commands::recentLocationFirst);
             break;
     }
 }

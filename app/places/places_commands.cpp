@@ -12,6 +12,7 @@
 #include "app/places/location.h"
 #include "app/places/place.h"
 #include "app/places/recent_locations.h"
+#include "app/places/recent_menu.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/gdi.h"
@@ -60,6 +61,7 @@ bool openLocationFile(plat::HWND window, const char* path) {
     }
     if (!takeLocationText(window, *text)) return false;
     noteRecentLocation(path);
+    showRecentLocations(window);
     return true;
 }
 
@@ -69,6 +71,7 @@ bool saveLocationFile(const char* path) {
         return false;
     }
     noteRecentLocation(path);
+    showRecentLocations(program().mainWindow);
     return true;
 }
 
@@ -92,6 +95,12 @@ std::vector<PaletteColour> pictureColours() {
     return colours;
 }
 
+std::string paletteRefusalMessage(const PaletteReading& reading) {
+    return withLine(reading.fault == PaletteFileFault::TooManyColours ? strings::paletteFileTooManyColours
+                                                                      : strings::paletteFileBadLine,
+                    reading.line);
+}
+
 bool loadPaletteFile(plat::HWND window, const char* path) {
     const std::optional<std::string> text = readTextFile(path, maxPaletteFileSize);
     if (!text) {
@@ -100,10 +109,7 @@ bool loadPaletteFile(plat::HWND window, const char* path) {
     }
     const PaletteReading reading = readPaletteFile(*text);
     if (!reading.colours) {
-        showWarning(withLine(reading.fault == PaletteFileFault::TooManyColours ? strings::paletteFileTooManyColours
-                                                                               : strings::paletteFileBadLine,
-                             reading.line)
-                        .c_str());
+        showWarning(paletteRefusalMessage(reading).c_str());
         return false;
     }
     return takePaletteColours(window, *reading.colours);

@@ -1,6 +1,7 @@
 // The commands of places and palettes kept as files: Open Location, Save
-// Location, Copy Location, Paste Location, Recent Locations (File and Image
-// menus), Save Palette and Load Palette (Colors menu).
+// Location, Copy Location, Paste Location (File and Image menus), Save
+// Palette and Load Palette (Colors menu); the recent locations' entries are
+// in recent_menu.h.
 #pragma once
 
 #include <optional>
@@ -20,7 +21,7 @@ bool writeTextFile(const char* path, const std::string& text);
 
 // Reads a location file and takes it (see takeLocation); a file that cannot
 // be opened or is refused says so and changes nothing. A location taken is
-// noted in the recent locations.
+// noted in the recent locations (and the submenu shows it).
 bool openLocationFile(plat::HWND window, const char* path);
 // Writes the program's location to the file; a failure says so. Noted in the
 // recent locations when written.
@@ -31,6 +32,8 @@ void saveLocationCommand(plat::HWND window);
 
 // The palette's entries as built (paletteSize of them), for Save Palette.
 std::vector<PaletteColour> pictureColours();
+// The program's message for a refused palette file.
+std::string paletteRefusalMessage(const PaletteReading& reading);
 // A palette file's colours take the place of the palette as Paste palette's
 // do; the picture is repainted, not drawn again. False (with the message) on
 // a refusal.

@@ -20,6 +20,17 @@ bool holdable(std::string_view path) {
     return std::none_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; });
 }
 
+// The list written through the safe writer, its folder made first.
+void writeRecentLocations(const std::vector<std::string>& paths) {
+    const std::string list = recentLocationsPath();
+    if (list.empty()) return;
+    std::string text;
+    for (const std::string& p : paths) text += p + "\n";
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(list).parent_path(), error);
+    writeTextFile(list.c_str(), text);
+}
+
 }  // namespace
 
 std::string recentLocationsPath() {
@@ -49,8 +60,6 @@ std::vector<std::string> readRecentLocations() {
 }
 
 void noteRecentLocation(const std::string& given) {
-    const std::string list = recentLocationsPath();
-    if (list.empty()) return;
     std::error_code error;
     const std::string path = std::filesystem::absolute(given, error).lexically_normal().string();
     if (error || !holdable(path)) return;
@@ -58,10 +67,15 @@ void noteRecentLocation(const std::string& given) {
     paths.erase(std::remove(paths.begin(), paths.end(), path), paths.end());
     paths.insert(paths.begin(), path);
     if (paths.size() > recentLocationCount) paths.resize(recentLocationCount);
-    std::string text;
-    for (const std::string& p : paths) text += p + "\n";
-    std::filesystem::create_directories(std::filesystem::path(list).parent_path(), error);
-    writeTextFile(list.c_str(), text);
+    writeRecentLocations(paths);
+}
+
+void forgetRecentLocation(const std::string& path) {
+    std::vector<std::string> paths = readRecentLocations();
+    const auto kept = std::remove(paths.begin(), paths.end(), path);
+    if (kept == paths.end()) return;
+    paths.erase(kept, paths.end());
+    writeRecentLocations(paths);
 }
 
 }  // namespace spiralux

@@ -23,5 +23,7 @@ std::vector<std::string> readRecentLocations();
 // The path goes first in the list (once), the ninth goes; written through
 // the safe writer. A path the list cannot hold is not noted.
 void noteRecentLocation(const std::string& path);
+// The path leaves the list (a file that has gone).
+void forgetRecentLocation(const std::string& path);
 
 }  // namespace spiralux

@@ -5,7 +5,6 @@
 #include "app/film/film_dialogs.h"
 #include "app/help/help_dialogs.h"
 #include "app/options/options_dialogs.h"
-#include "app/places/places_dialogs.h"
 #include "app/resources/resource_parts.h"
 
 namespace spiralux::resources {
@@ -13,8 +12,7 @@ namespace spiralux::resources {
 DialogTemplates dialogTemplates() {
     DialogTemplates all;
     using List = std::span<const DialogDefinition* const>;
-    for (List feature :
-         {List(optionsDialogs), List(coloursDialogs), List(filmDialogs), List(helpDialogs), List(placesDialogs)})
+    for (List feature : {List(optionsDialogs), List(coloursDialogs), List(filmDialogs), List(helpDialogs)})
         for (const DialogDefinition* d : feature) all.emplace(d->name, d->makeTemplate());
     return all;
 }

@@ -10,9 +10,12 @@ plat::MenuTemplate mainMenu() {
     auto item = [](const char* text, unsigned id) { return Item{text, id, false, {}}; };
     auto popup = [](const char* text, std::vector<Item> items) { return Item{text, 0, false, std::move(items)}; };
     const Item separator{"", 0, true, {}};
+    // The recent locations' entries are put in while the program runs; this
+    // stands for an empty list (grayed when the menu first opens).
+    const Item noRecentLocations = item("(none)", recentLocationFirst);
     return plat::MenuTemplate{{
         popup("&File", {item("&Save as", saveAs), separator, item("&Open Location...", openLocation),
-                        item("Save &Location...", saveLocation), item("&Recent Locations...", recentLocations),
+                        item("Save &Location...", saveLocation), popup("&Recent Locations", {noRecentLocations}),
                         separator, item("E&xit\tALT+F4", exit)}),
         popup("&Image", {item("Start drawing", startDrawing), item("Pause drawing", pauseDrawing),
                          item("Resume drawing", resumeDrawing), item("Generate &Film", generateFilm),

@@ -38,6 +38,7 @@ std::map<plat::UINT, std::string> stringTable() {
         {2857, "Line %d of the palette file is not valid"},
         {2858, "Line %d of the palette file: a palette has at most 236 colors"},
         {2859, "Error while saving palette to file"},
+        {2860, "(none)"},
     };
 }
 

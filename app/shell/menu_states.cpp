@@ -5,6 +5,7 @@
 #include "app/core/program_state.h"
 #include "app/core/resource_ids.h"
 #include "app/drawing/area_history.h"
+#include "app/places/recent_menu.h"
 #include "platform/clipboard.h"
 #include "platform/menu.h"
 #include "platform/window.h"
@@ -31,6 +32,8 @@ void initMenu(plat::HWND window) {
     markMenuItem(window, commands::sixteenColours, s.paletteSize == 16);
     markMenuItem(window, commands::manyColours, s.paletteSize == 236);
     markMenuItem(window, commands::greyScale, s.greyScale != 0);
+    // Another instance may have opened or saved one since.
+    showRecentLocations(window);
 
     if (p.drawState == Drawing || p.drawState == Animating) return;
     const bool filmHeld = p.film.store.count >= 2;

@@ -2,6 +2,9 @@
 // addressed by command through the whole tree or by position in one menu.
 #include "platform/menu.h"
 
+#include <cstddef>
+#include <string>
+
 #include "platform/core/state.h"
 
 namespace plat {
@@ -186,6 +189,26 @@ int GetMenuState(HMENU menu, UINT item, UINT flags) {
 int GetMenuItemCount(HMENU menu) {
     core::Menu* m = core::findMenu(menu);
     return m ? static_cast<int>(m->items.size()) : -1;
+}
+
+BOOL AppendMenu(HMENU menu, UINT flags, UINT id, const char* text) {
+    core::Menu* m = core::findMenu(menu);
+    const bool separator = (flags & MF_SEPARATOR) != 0;
+    if (!m || (flags & MF_POPUP) || (!separator && !text)) return FALSE;
+    m->items.push_back(core::MenuItem{separator ? std::string() : std::string(text), separator ? 0 : id, separator,
+                                      (flags & MF_CHECKED) != 0, (flags & MF_GRAYED) != 0, (flags & MF_DISABLED) != 0,
+                                      HMENU{}});
+    return TRUE;
+}
+
+BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) {
+    const std::optional<core::MenuItemPlace> place = core::findMenuItem(menu, item, flags);
+    core::Menu* m = place ? core::findMenu(place->menu) : nullptr;
+    if (!m || place->index >= m->items.size()) return FALSE;
+    const HMENU popup = m->items[place->index].popup;
+    m->items.erase(m->items.begin() + static_cast<std::ptrdiff_t>(place->index));
+    core::destroyMenuTree(popup);
+    return TRUE;
 }
 
 void DrawMenuBar(HWND hwnd) {

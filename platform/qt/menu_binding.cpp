@@ -18,7 +18,8 @@ bool MenuBinding::shown() const { return bar_ && !nodes_.empty(); }
 
 bool MenuBinding::update() {
     std::vector<view::MenuItemView> items = view::menuBar(hwnd_);
-    if (bar_ && sameShape(nodes_, items)) {
+    if (bar_ && sameItems(nodes_, items)) {
+        mend(nodes_, items);
         apply(nodes_, items);
         return false;
     }
@@ -88,15 +89,37 @@ std::vector<MenuBinding::Node> MenuBinding::fill(QWidget& parent, const std::vec
     return nodes;
 }
 
-bool MenuBinding::sameShape(const std::vector<Node>& nodes, const std::vector<view::MenuItemView>& items) {
+bool MenuBinding::sameItems(const std::vector<Node>& nodes, const std::vector<view::MenuItemView>& items) {
     if (nodes.size() != items.size()) return false;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const Node& n = nodes[i];
         const view::MenuItemView& item = items[i];
         if (!n.action || n.separator != item.separator || (!n.menu.isNull()) != item.isPopup) return false;
-        if (item.isPopup ? !sameShape(n.children, item.popup) : n.id != item.id) return false;
+        if (!item.isPopup && n.id != item.id) return false;
     }
     return true;
+}
+
+void MenuBinding::mend(std::vector<Node>& nodes, const std::vector<view::MenuItemView>& items) {
+    for (std::size_t i = 0; i < nodes.size() && i < items.size(); ++i) {
+        Node& n = nodes[i];
+        if (!n.menu) continue;
+        if (sameItems(n.children, items[i].popup)) {
+            mend(n.children, items[i].popup);
+            continue;
+        }
+        // Qt keeps a popup's actions until they are removed; those of a popup
+        // below go with its menu. Deleted later: a handler of theirs may be running.
+        for (Node& child : n.children) {
+            QAction* action = child.menu ? child.menu->menuAction() : child.action.data();
+            if (action) n.menu->removeAction(action);
+            if (child.menu)
+                child.menu->deleteLater();
+            else if (child.action)
+                child.action->deleteLater();
+        }
+        n.children = fill(*n.menu, items[i].popup, false);
+    }
 }
 
 void MenuBinding::apply(std::vector<Node>& nodes, const std::vector<view::MenuItemView>& items) {

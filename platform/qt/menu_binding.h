@@ -24,8 +24,10 @@ public:
     MenuBinding(QtBackend& backend, HWND hwnd, QMainWindow& window);
 
     // Brings the menu bar in step with the model: checks, graying and texts
-    // in place while the items stay the same, else the bar is built anew.
-    // Returns true when the bar was built anew (its height may have changed).
+    // in place; a popup whose items were added or removed gets its actions
+    // anew (the popup itself stays, so it may be the one opening); when the
+    // bar's own items changed, the bar is built anew. Returns true when the
+    // bar was built anew (its height may have changed).
     bool update();
     // Whether the window shows a menu bar.
     bool shown() const;
@@ -43,7 +45,10 @@ private:
 
     void rebuild(const std::vector<view::MenuItemView>& items);
     std::vector<Node> fill(QWidget& parent, const std::vector<view::MenuItemView>& items, bool inBar);
-    static bool sameShape(const std::vector<Node>& nodes, const std::vector<view::MenuItemView>& items);
+    // The same items at this level: kinds and commands, popups by place.
+    static bool sameItems(const std::vector<Node>& nodes, const std::vector<view::MenuItemView>& items);
+    // Popups below whose items changed get their actions anew.
+    void mend(std::vector<Node>& nodes, const std::vector<view::MenuItemView>& items);
     static void apply(std::vector<Node>& nodes, const std::vector<view::MenuItemView>& items);
     void opening();
     void closed();  // a popup of the bar closed

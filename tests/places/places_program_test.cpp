@@ -1,5 +1,5 @@
 // Places and palettes kept as files, through the whole program: Open and
-// Save Location, Recent Locations, Load and Save Palette.
+// Save Location, File > Recent Locations, Load and Save Palette.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -23,9 +23,10 @@
 #include "app/places/palette_file.h"
 #include "app/places/place.h"
 #include "app/places/places_commands.h"
-#include "app/places/places_dialogs.h"
 #include "app/places/recent_locations.h"
+#include "app/places/recent_menu.h"
 #include "app/shell/startup.h"
+#include "platform/backend_view.h"
 #include "platform/headless_dialogs.h"
 #include "platform/headless_system.h"
 #include "tests/support/program_fixture.h"
@@ -86,6 +87,26 @@ protected:
         answerWith(path);
         ASSERT_TRUE(plat::headless::pickMenu(window(), command));
         run();
+    }
+    // The entries of File > Recent Locations as the menu holds them now.
+    std::vector<plat::view::MenuItemView> recentEntries() {
+        const std::vector<plat::view::MenuItemView> bar = plat::view::menuBar(window());
+        const plat::view::MenuItemView& recent =
+            bar.at(static_cast<std::size_t>(popups::file)).popup.at(popups::recentLocationsInFile);
+        EXPECT_TRUE(recent.isPopup) << recent.text;
+        return recent.popup;
+    }
+    std::vector<std::string> recentTexts() {
+        std::vector<std::string> texts;
+        for (const plat::view::MenuItemView& entry : recentEntries()) texts.push_back(entry.text);
+        return texts;
+    }
+    // A small location file whose centre tells it apart.
+    fs::path placeFile(const std::string& name, double centreRe) {
+        const fs::path file = folder / name;
+        put(file, "spiralux-location 1\ncentre-re = " + roundTripDecimal(centreRe) +
+                      "\ncentre-im = 0\nwidth = 0.125\niterations = 60\n");
+        return file;
     }
     fs::path folder;
 };
@@ -263,19 +284,123 @@ TEST_F(PlacesTest, RecentLocationsKeepTheLastEightNewestFirst) {
     EXPECT_EQ(again.front(), (folder / "p5.sxloc").string());
     EXPECT_EQ(std::count(again.begin(), again.end(), (folder / "p5.sxloc").string()), 1) << "p5 listed twice";
     EXPECT_EQ(again.back(), (folder / "p2.sxloc").string()) << "p5 moved up: none goes";
-    // The dialog lists them and opens the one chosen.
-    put(folder / "p3.sxloc", "spiralux-location 1\ncentre-re = 0.25\ncentre-im = 0\nwidth = 0.125\n");
-    pick(commands::saveLocation, folder / "p3.sxloc");  // p3 on top, with the program's place
-    put(folder / "p3.sxloc", "spiralux-location 1\ncentre-re = 0.25\ncentre-im = 0\nwidth = 0.125\n");
-    std::vector<std::string> listed;
-    openWith(commands::recentLocations, [&](plat::headless::DialogDriver& d) {
-        listed = d.listItems(controls::recent::list);
-        d.click(plat::IDOK);
-    });
-    ASSERT_EQ(listed.size(), recentLocationCount);
-    EXPECT_EQ(listed.front(), (folder / "p3.sxloc").string());
-    EXPECT_EQ(p().settings.centreRe, 0.25);
-    EXPECT_EQ(p().settings.areaWidth, 0.125);
+    // The submenu shows the same eight, numbered, and is in step at once.
+    const std::vector<std::string> listed = readRecentLocations();
+    const std::vector<plat::view::MenuItemView> entries = recentEntries();
+    ASSERT_EQ(entries.size(), recentLocationCount);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        std::string expected = "&";  // built in steps: GCC 12 warns falsely of "&" + a number's text
+        expected += std::to_string(i + 1);
+        expected += ' ';
+        expected += fs::path(listed[i]).filename().string();
+        EXPECT_EQ(entries[i].text, expected) << i;
+        EXPECT_EQ(entries[i].id, commands::recentLocationFirst + i) << entries[i].text;
+        EXPECT_FALSE(entries[i].grayed) << entries[i].text;
+    }
+}
+
+TEST_F(PlacesTest, RecentLocationsShowsAnEmptyListAsOneGrayedItem) {
+    startAndDraw();
+    plat::view::menuOpening(window());
+    const std::vector<plat::view::MenuItemView> entries = recentEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].text, "(none)");
+    EXPECT_TRUE(entries[0].grayed);
+    EXPECT_FALSE(plat::headless::pickMenu(window(), commands::recentLocationFirst)) << "(none) cannot be chosen";
+}
+
+TEST_F(PlacesTest, RecentLocationsEntriesOpenTheirPlaces) {
+    startAndDraw();
+    const fs::path a = placeFile("a.sxloc", 0.25), b = placeFile("b.sxloc", -1.5), c = placeFile("c.sxloc", -0.75);
+    for (const fs::path& file : {a, b, c}) pick(commands::openLocation, file);
+    ASSERT_EQ(recentTexts(), (std::vector<std::string>{"&1 c.sxloc", "&2 b.sxloc", "&3 a.sxloc"}));
+    // Each pick opens the entry's file, which goes to the top.
+    struct Case {
+        unsigned entry;
+        double centreRe;
+        std::size_t recorded;  // the place shown already is not recorded again
+        std::vector<std::string> after;
+    };
+    const std::vector<Case> cases = {
+        {2, 0.25, 1, {"&1 a.sxloc", "&2 c.sxloc", "&3 b.sxloc"}},
+        {1, -0.75, 1, {"&1 c.sxloc", "&2 a.sxloc", "&3 b.sxloc"}},
+        {0, -0.75, 0, {"&1 c.sxloc", "&2 a.sxloc", "&3 b.sxloc"}},
+        {2, -1.5, 1, {"&1 b.sxloc", "&2 c.sxloc", "&3 a.sxloc"}},
+    };
+    for (const Case& k : cases) {
+        const std::size_t recorded = p().drawing.history.areas.size();
+        ASSERT_TRUE(plat::headless::pickMenu(window(), commands::recentLocationFirst + k.entry)) << k.entry;
+        run();
+        EXPECT_TRUE(boxTexts().empty()) << k.entry << ": " << boxTexts().front();
+        EXPECT_EQ(p().settings.centreRe, k.centreRe) << "entry " << k.entry + 1;
+        EXPECT_EQ(int{p().settings.iterations}, 60) << "entry " << k.entry + 1;
+        EXPECT_EQ(p().drawing.history.areas.size(), recorded + k.recorded) << "entry " << k.entry + 1;
+        EXPECT_EQ(recentTexts(), k.after) << "after entry " << k.entry + 1;
+    }
+}
+
+TEST_F(PlacesTest, RecentLocationsFollowsTheListAnotherInstanceWrote) {
+    startAndDraw();
+    const fs::path other = placeFile("other.sxloc", -0.125);
+    fs::create_directories(folder / "config" / "spiralux");
+    put(folder / "config" / "spiralux" / "recent", other.string() + "\n");
+    EXPECT_EQ(recentTexts(), std::vector<std::string>{"(none)"}) << "read when the menu opens, not before";
+    ASSERT_TRUE(plat::headless::pickMenu(window(), commands::recentLocationFirst));
+    run();
+    EXPECT_EQ(p().settings.centreRe, -0.125);
+    EXPECT_EQ(recentTexts(), std::vector<std::string>{"&1 other.sxloc"});
+}
+
+TEST_F(PlacesTest, ARecentLocationThatIsGoneSaysSoAndLeavesTheList) {
+    startAndDraw();
+    const fs::path kept = placeFile("kept.sxloc", 0.375), gone = placeFile("gone.sxloc", -0.5),
+                   damaged = placeFile("damaged.sxloc", 0.125);
+    for (const fs::path& file : {kept, gone, damaged}) pick(commands::openLocation, file);
+    pick(commands::openLocation, kept);
+    ASSERT_EQ(recentTexts(), (std::vector<std::string>{"&1 kept.sxloc", "&2 damaged.sxloc", "&3 gone.sxloc"}));
+    fs::remove(gone);
+    put(damaged, "spiralux-location 1\ncentre-re = 0\ncentre-im = 0\nwidth = 0\n");
+    const PictureSettings before = p().settings;
+    struct Case {
+        const char* name;
+        unsigned entry;
+        std::string message;
+        std::vector<std::string> after;
+    };
+    const std::vector<Case> cases = {
+        {"a file that has gone", 2, "Unable to open file", {"&1 kept.sxloc", "&2 damaged.sxloc"}},
+        {"a refused file stays: it may be mended",
+         1,
+         "Line 4 of the location: the value of width is not valid",
+         {"&1 kept.sxloc", "&2 damaged.sxloc"}},
+    };
+    for (const Case& c : cases) {
+        const std::size_t shown = boxTexts().size();
+        ASSERT_TRUE(plat::headless::pickMenu(window(), commands::recentLocationFirst + c.entry)) << c.name;
+        run();
+        ASSERT_EQ(boxTexts().size(), shown + 1) << c.name;
+        EXPECT_EQ(boxTexts().back(), c.message) << c.name;
+        EXPECT_EQ(std::memcmp(&p().settings, &before, sizeof before), 0) << c.name << ": the settings changed";
+        EXPECT_EQ(recentTexts(), c.after) << c.name;
+        EXPECT_EQ(readRecentLocations().size(), c.after.size()) << c.name << ": the list kept";
+    }
+}
+
+TEST_F(PlacesTest, RecentLocationsEntriesNameTheirFiles) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> paths;
+        std::size_t index;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"the file's name", {"/home/u/places/spiral.sxloc"}, 0, "&1 spiral.sxloc"},
+        {"the eighth", {"/a", "/b", "/c", "/d", "/e", "/f", "/g", "/h/eight.sxloc"}, 7, "&8 eight.sxloc"},
+        {"a '&' shown as itself", {"/x/sea & sky.sxloc"}, 0, "&1 sea && sky.sxloc"},
+        {"two of one name: the whole path", {"/x/a.sxloc", "/y/a.sxloc", "/z/b.sxloc"}, 1, "&2 /y/a.sxloc"},
+        {"another name beside them", {"/x/a.sxloc", "/y/a.sxloc", "/z/b.sxloc"}, 2, "&3 b.sxloc"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(recentEntryText(c.paths, c.index), c.text) << c.name;
 }
 
 TEST_F(PlacesTest, ADamagedRecentListIsAnEmptyOne) {

@@ -101,20 +101,42 @@ TEST_F(RenderPlaces, OptionsAfterTheLocationOverrideItAndOptionsBeforeDoNot) {
     }
 }
 
+// A refused file is told in the words of the program's message boxes, after the option and the file.
 TEST_F(RenderPlaces, RefusedFilesEndWithTheirMessage) {
     put("bad.sxloc", "spiralux-location 1\ncentre-re = 0\ncentre-im = 0\nwidth = 1\nalgorithm = 7\n");
+    put("words.sxloc", "spiralux-location 1\nwhat is this\n");
+    put("nowidth.sxloc", "spiralux-location 1\ncentre-re = 0\ncentre-im = 0\n");
+    put("picture.sxloc", "BM....");
     put("bad.gpl", "GIMP Palette\n1 2 3\n1 2 256\n");
+    std::string tooMany = "GIMP Palette\n";
+    for (int i = 0; i < 237; ++i) tooMany += "1 2 3\n";
+    put("many.gpl", tooMany);
     struct Case {
         const char* name;
         std::vector<std::string> args;
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"a bad location",
+        {"a bad value",
          {"--location", path("bad.sxloc")},
-         "--location " + path("bad.sxloc") + ": line 5: the value of algorithm is not valid"},
+         "--location " + path("bad.sxloc") + ": Line 5 of the location: the value of algorithm is not valid"},
+        {"a line of words",
+         {"--location", path("words.sxloc")},
+         "--location " + path("words.sxloc") + ": Line 2 of the location is not of the form key = value"},
+        {"no width",
+         {"--location", path("nowidth.sxloc")},
+         "--location " + path("nowidth.sxloc") + ": The location has no width"},
+        {"not a location",
+         {"--location", path("picture.sxloc")},
+         "--location " + path("picture.sxloc") +
+             ": This is not a Spiralux location: its first line must be \"spiralux-location 1\""},
         {"a missing location", {"--location", path("none.sxloc")}, "--location: cannot open " + path("none.sxloc")},
-        {"a bad palette", {"--palette", path("bad.gpl")}, "--palette " + path("bad.gpl") + ": line 3 is not valid"},
+        {"a bad palette",
+         {"--palette", path("bad.gpl")},
+         "--palette " + path("bad.gpl") + ": Line 3 of the palette file is not valid"},
+        {"237 colours",
+         {"--palette", path("many.gpl")},
+         "--palette " + path("many.gpl") + ": Line 238 of the palette file: a palette has at most 236 colors"},
     };
     for (Case c : cases) {
         c.args.push_back("-o");

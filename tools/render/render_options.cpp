@@ -8,7 +8,9 @@
 #include "app/places/location.h"
 #include "app/places/place.h"
 #include "app/places/places_commands.h"
+#include "app/resources/program_resources.h"
 #include "generator/thread_count.h"
+#include "platform/resources.h"
 
 #include <algorithm>
 #include <cctype>
@@ -100,23 +102,9 @@ bool toInt(const std::string& text, long lo, long hi, int& out) {
     return true;
 }
 
-// The tool's words for a refused location (the program's message boxes say it with the string table).
-std::string refusal(const LocationReading& r) {
-    const std::string line = "line " + std::to_string(r.line);
-    switch (r.fault) {
-        case LocationFault::NotALocation:
-            return "not a location file (its first line must be \"spiralux-location 1\")";
-        case LocationFault::BadLine:
-            return line + " is not of the form key = value";
-        case LocationFault::BadValue:
-            return line + ": the value of " + r.key + " is not valid";
-        case LocationFault::Missing:
-            return "no " + r.key;
-        case LocationFault::None:
-            break;
-    }
-    return {};
-}
+// A refused file is told in the program's words, from its string table:
+// start-up registers it, and the options are read before the program starts.
+void takeProgramsStrings() { plat::registerResources(programResources()); }
 
 }  // namespace
 
@@ -329,7 +317,10 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
             const std::optional<std::string> text = readTextFile(v.c_str(), maxLocationFileSize);
             if (!text) return fail("--location: cannot open " + v);
             const LocationReading reading = readLocation(*text);
-            if (!reading.location) return fail("--location " + v + ": " + refusal(reading));
+            if (!reading.location) {
+                takeProgramsStrings();
+                return fail("--location " + v + ": " + locationRefusalMessage(reading));
+            }
             const Location& l = *reading.location;
             // The file's values stand where it is given: later options override them.
             double re = 0, im = 0, w = 0;
@@ -366,10 +357,10 @@ std::optional<RenderOptions> parseRenderOptions(const std::vector<std::string>& 
             const std::optional<std::string> text = readTextFile(v.c_str(), maxPaletteFileSize);
             if (!text) return fail("--palette: cannot open " + v);
             PaletteReading reading = readPaletteFile(*text);
-            if (!reading.colours)
-                return fail(
-                    "--palette " + v + ": line " + std::to_string(reading.line) +
-                    (reading.fault == PaletteFileFault::TooManyColours ? ": more than 236 colours" : " is not valid"));
+            if (!reading.colours) {
+                takeProgramsStrings();
+                return fail("--palette " + v + ": " + paletteRefusalMessage(reading));
+            }
             o.palette = std::move(reading.colours);
         } else if (a == "--settings-line") {
             if (!value(v) || v.empty()) return fail("--settings-line needs the line as one argument");

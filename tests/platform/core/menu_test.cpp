@@ -1,5 +1,6 @@
 // Menus: picks after WM_INITMENU, refused picks, checking and graying by
-// command and by position, the system menu's Close, accelerators.
+// command and by position, items added and removed at run time, the system
+// menu's Close, accelerators.
 #include "platform/backend_view.h"
 #include "tests/support/window_fixture.h"
 
@@ -131,6 +132,64 @@ TEST_F(MenuTest, ChangesReturnThePreviousStateAndShowInTheMenuBarView) {
     EXPECT_EQ(view[1].popup[1].popup.at(0).id, cmdDeep);
     EXPECT_TRUE(view[1].popup[1].popup.at(0).checked);
     EXPECT_TRUE(view[0].popup.at(1).separator);
+}
+
+// A popup's items changed while the program runs (a list of recent files),
+// as the picks and the menu bar's view see them.
+TEST_F(MenuTest, AppendAndDeleteChangeAPopupWhileTheProgramRuns) {
+    HWND w = mainWindow();
+    HMENU bar = GetMenu(w);
+    HMENU file = GetSubMenu(bar, 0);
+    ASSERT_TRUE(AppendMenu(file, MF_SEPARATOR, 0, nullptr));
+    ASSERT_TRUE(AppendMenu(file, MF_STRING, 150, "&1 a.sxloc"));
+    ASSERT_TRUE(AppendMenu(file, MF_STRING | MF_GRAYED, 151, "&2 b.sxloc"));
+    ASSERT_TRUE(AppendMenu(file, MF_STRING | MF_CHECKED, 152, "&3 c.sxloc"));
+    EXPECT_EQ(GetMenuItemCount(file), 7);
+    const std::vector<view::MenuItemView> shown = view::menuBar(w).at(0).popup;
+    ASSERT_EQ(shown.size(), 7u);
+    EXPECT_TRUE(shown[3].separator);
+    EXPECT_EQ(shown[4].text, "&1 a.sxloc");
+    EXPECT_EQ(shown[4].id, 150u);
+    EXPECT_TRUE(shown[5].grayed);
+    EXPECT_TRUE(shown[6].checked);
+    EXPECT_TRUE(headless::pickMenu(w, 150)) << "an item added is picked as any other";
+    EXPECT_FALSE(headless::pickMenu(w, 151)) << "added grayed";
+    headless::runUntilIdle();
+    EXPECT_EQ(commandsReceived(), std::vector<UINT>{150});
+
+    struct Case {
+        const char* name;
+        HMENU menu;
+        UINT item, flags;
+        BOOL deleted;
+        std::vector<UINT> fileAfter;  // the File popup's commands (0: a separator)
+    };
+    const Case cases[] = {
+        {"by position", file, 4, MF_BYPOSITION, TRUE, {cmdOpen, 0, cmdExit, 0, 151, 152}},
+        {"by command, from the bar down", bar, 152, MF_BYCOMMAND, TRUE, {cmdOpen, 0, cmdExit, 0, 151}},
+        {"no such command", file, 150, MF_BYCOMMAND, FALSE, {cmdOpen, 0, cmdExit, 0, 151}},
+        {"past the last", file, 5, MF_BYPOSITION, FALSE, {cmdOpen, 0, cmdExit, 0, 151}},
+        {"a separator", file, 3, MF_BYPOSITION, TRUE, {cmdOpen, 0, cmdExit, 151}},
+        {"no such menu", HMENU{999}, 0, MF_BYPOSITION, FALSE, {cmdOpen, 0, cmdExit, 151}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DeleteMenu(c.menu, c.item, c.flags), c.deleted) << c.name;
+        std::vector<UINT> after;
+        for (const view::MenuItemView& item : view::menuBar(w).at(0).popup) after.push_back(item.id);
+        EXPECT_EQ(after, c.fileAfter) << c.name;
+    }
+    EXPECT_FALSE(headless::pickMenu(w, 152)) << "a deleted item is gone";
+
+    // Deleting a popup frees it and what it holds; popups are not added.
+    HMENU more = GetSubMenu(GetSubMenu(bar, 1), 1);
+    ASSERT_EQ(GetMenuItemCount(more), 2);
+    EXPECT_TRUE(DeleteMenu(GetSubMenu(bar, 1), 1, MF_BYPOSITION));
+    EXPECT_EQ(GetMenuItemCount(more), -1);
+    EXPECT_FALSE(headless::pickMenu(w, cmdDeep));
+    EXPECT_FALSE(AppendMenu(file, MF_POPUP, 0, "&More"));
+    EXPECT_FALSE(AppendMenu(file, MF_STRING, 160, nullptr));
+    EXPECT_FALSE(AppendMenu(HMENU{999}, MF_STRING, 160, "x"));
+    EXPECT_EQ(GetMenuItemCount(file), 4);
 }
 
 TEST_F(MenuTest, AGrayedSystemCloseRefusesTheCloseButtonAndTheMenuPick) {

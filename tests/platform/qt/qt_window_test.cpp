@@ -191,6 +191,51 @@ TEST_F(QtWindowTest, OpeningAPopupSendsInitMenuBeforeItShowsAndBeforeThePick) {
     EXPECT_EQ(order, (std::vector<UINT>{WM_INITMENU, WM_COMMAND}));
 }
 
+// A popup whose items the program changes (a list of recent files): while
+// its bar's popup is about to show, or at any time with DrawMenuBar, the
+// popup gets the new items in place, the bar and the menus staying.
+TEST_F(QtWindowTest, APopupsItemsChangedWhileTheProgramRunsShowInPlace) {
+    static std::vector<std::string> entries;
+    const auto fillZoom = [](HWND hwnd) {
+        HMENU zoom = GetSubMenu(GetSubMenu(GetMenu(hwnd), 1), 1);
+        while (GetMenuItemCount(zoom) > 0) DeleteMenu(zoom, 0, MF_BYPOSITION);
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            AppendMenu(zoom, MF_STRING, 250 + static_cast<UINT>(i), entries[i].c_str());
+    };
+    windowBehaviour().onInitMenu = fillZoom;
+    HWND hwnd = makeWindow(160, 100);
+    QMenuBar* bar = menuBarOf(hwnd);
+    QMenu* viewMenu = action(hwnd, "&View")->menu();
+    QMenu* zoomMenu = action(hwnd, "&Zoom")->menu();
+    ASSERT_NE(zoomMenu, nullptr);
+    const auto texts = [&] {
+        QStringList shown;
+        for (QAction* a : zoomMenu->actions()) shown << a->text();
+        return shown;
+    };
+
+    entries = {"&1 a.sxloc", "&2 b.sxloc"};
+    viewMenu->popup(QPoint(40, 40));
+    EXPECT_EQ(texts(), (QStringList{"&1 a.sxloc", "&2 b.sxloc"})) << "shown as the popup opens";
+    QAction* second = action(hwnd, "&2 b.sxloc");
+    ASSERT_NE(second, nullptr);
+    windowLog().clear();
+    second->trigger();
+    viewMenu->hide();
+    settle();
+    ASSERT_EQ(logged(WM_COMMAND).size(), 1u);
+    EXPECT_EQ(logged(WM_COMMAND).front().wParam, 251u);
+
+    entries = {"&1 c.sxloc"};
+    fillZoom(hwnd);
+    DrawMenuBar(hwnd);
+    settle();
+    EXPECT_EQ(texts(), QStringList{"&1 c.sxloc"}) << "shown on DrawMenuBar";
+    EXPECT_EQ(menuBarOf(hwnd), bar) << "the bar was built anew";
+    EXPECT_EQ(action(hwnd, "&View")->menu(), viewMenu);
+    EXPECT_EQ(action(hwnd, "&Zoom")->menu(), zoomMenu);
+}
+
 struct MouseCase {
     const char* what;
     QEvent::Type type;
