@@ -28,8 +28,8 @@ plat::HMENU recentMenu(plat::HWND window) {
 
 std::string recentEntryText(const std::vector<std::string>& paths, std::size_t index) {
     const std::string_view name = fileName(paths[index]);
-    const bool shared = std::count_if(paths.begin(), paths.end(),
-                                      [&](const std::string& p) { return fileName(p) == name; }) > 1;
+    const bool shared =
+        std::count_if(paths.begin(), paths.end(), [&](const std::string& p) { return fileName(p) == name; }) > 1;
     std::string text = "&";
     text += static_cast<char>('1' + index);  // eight entries: one digit
     text += ' ';

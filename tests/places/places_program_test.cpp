@@ -303,9 +303,9 @@ TEST_F(PlacesTest, RecentLocationsShowsAnEmptyListAsOneGrayedItem) {
     startAndDraw();
     plat::view::menuOpening(window());
     const std::vector<plat::view::MenuItemView> entries = recentEntries();
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].text, "(none)");
-    EXPECT_TRUE(entries[0].grayed);
+    ASSERT_EQ(entries.size(), 1u) << "an empty list";
+    EXPECT_EQ(entries[0].text, "(none)") << "an empty list";
+    EXPECT_TRUE(entries[0].grayed) << "an empty list: (none) grayed";
     EXPECT_FALSE(plat::headless::pickMenu(window(), commands::recentLocationFirst)) << "(none) cannot be chosen";
 }
 

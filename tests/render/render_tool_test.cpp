@@ -132,6 +132,8 @@ TEST_F(RenderTool, AMemoryLimitIsReportedAsNotEnoughMemory) {
 TEST_F(RenderTool, ExitCodesOfTheCommandLine) {
     ASSERT_EQ(mkfifo((dir / "fifo.bmp").c_str(), 0644), 0);
     fs::create_directories(dir / deepFolder());
+    std::ofstream(dir / "bad.sxloc") << "spiralux-location 1\nwhat is this\n";
+    std::ofstream(dir / "bad.gpl") << "GIMP Palette\n1 2 300\n";
     const struct {
         const char* options;
         int exitCode;
@@ -155,6 +157,10 @@ TEST_F(RenderTool, ExitCodesOfTheCommandLine) {
         {"--size 5x7 -o {dir}/fifo.bmp", 1, "Error while saving picture to file"},
         {"--size 5x7 -o {dir}/missing/a.bmp", 1, "Error while saving picture to file"},
         {"--width 1e-20 -o {dir}/a.bmp", 1, "Sorry, cannot zoom so deep"},
+        // A refused file in the words of the program's message boxes (its string table).
+        {"--location {dir}/bad.sxloc -o {dir}/a.bmp", 2,
+         "bad.sxloc: Line 2 of the location is not of the form key = value"},
+        {"--palette {dir}/bad.gpl -o {dir}/a.bmp", 2, "bad.gpl: Line 2 of the palette file is not valid"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options);
