@@ -41,11 +41,7 @@ xdotool key alt+f; sleep 1
 xdotool key l; sleep 1.5                # Save &Location...
 xdotool type --delay 20 "$WORK/saved.sxloc"; sleep 0.5
 xdotool key Return
-for _ in $(seq 1 60); do
-  [ -s "$WORK/saved.sxloc" ] && break
-  sleep 0.2
-done
-[ -s "$WORK/saved.sxloc" ] || { echo "no location saved"; exit 1; }
+wait_for_file "$WORK/saved.sxloc" || { echo "no location saved"; exit 1; }
 "$RENDER" --location "$WORK/saved.sxloc" -o "$WORK/saved.bmp"
 sleep 0.5
 xdotool windowactivate --sync "$window"; sleep 0.3

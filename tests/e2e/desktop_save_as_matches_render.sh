@@ -25,10 +25,7 @@ xdotool key alt+f; sleep 1
 xdotool key Return; sleep 1.5           # "Save as", the first item
 xdotool type --delay 20 "$WORK/saved.bmp"; sleep 0.5
 xdotool key Return
-for _ in $(seq 1 60); do
-  [ -s "$WORK/saved.bmp" ] && break
-  sleep 0.2
-done
+wait_for_file "$WORK/saved.bmp"
 sleep 0.5
 cmp "$WORK/saved.bmp" "$WORK/render.bmp" && echo "identical files"
 SCRIPT

@@ -84,6 +84,15 @@ start_window_manager() {
   return 1
 }
 
+# Waits up to 12 s until the file exists and is not empty; fails when it does not.
+wait_for_file() {
+  for _ in $(seq 1 60); do
+    [ -s "$1" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 # The title of a window.
 window_title() { xdotool getwindowname "$1" 2>/dev/null; }
 
