@@ -175,7 +175,8 @@ TEST_F(MenuTest, AppendAndDeleteChangeAPopupWhileTheProgramRuns) {
     for (const Case& c : cases) {
         EXPECT_EQ(DeleteMenu(c.menu, c.item, c.flags), c.deleted) << c.name;
         std::vector<UINT> after;
-        for (const view::MenuItemView& item : view::menuBar(w).at(0).popup) after.push_back(item.id);
+        const std::vector<view::MenuItemView> shownAfter = view::menuBar(w);
+        for (const view::MenuItemView& item : shownAfter.at(0).popup) after.push_back(item.id);
         EXPECT_EQ(after, c.fileAfter) << c.name;
     }
     EXPECT_FALSE(headless::pickMenu(w, 152)) << "a deleted item is gone";
