@@ -18,6 +18,10 @@ constexpr int wideTop = -600;
 // The scaled mantissa is kept between 2^-64 and 2^64 in magnitude.
 constexpr double mantissaHigh = 0x1p128;
 constexpr double mantissaLow = 0x1p-128;
+// A wide picture's lane in the double loop goes back to the wide loop for a
+// step from a reference and a difference both below this (2^-300): the
+// step's terms would be below 2^-600, where dc and they are not doubles.
+constexpr double tinyForDoubles = 0x1p-300;
 
 // Where |Z(m) + z|^2 in doubles may be on the wrong side of 4.
 constexpr double nearFourLow = 4.0 - 1e-12, nearFourHigh = 4.0 + 1e-12;
@@ -174,6 +178,18 @@ struct WideLane {
         // |m| < 2^64: |Z(m) + z| < |z| needs |Z(m)| < 2^(e + 65).
         near = std::ldexp(1.0, static_cast<int>(std::max(e + 70, -2000L)));
     }
+    // Takes the lane back from the double loop at its difference and step.
+    void toWide() {
+        const double big = std::max(std::fabs(d.zr), std::fabs(d.zi));
+        const int k = big == 0.0 ? 0 : std::ilogb(big);
+        mr = std::ldexp(d.zr, -k);
+        mi = std::ldexp(d.zi, -k);
+        e = big == 0.0 ? dcExponent : k;
+        m = d.m;
+        n = d.n;
+        wide = true;
+        rescale();
+    }
     // Hands the lane to the double loop at difference (zr, zi), step m.
     void toDoubles(double zr, double zi, std::int64_t step) {
         d = DoubleLane{zr,
@@ -254,7 +270,17 @@ int renormalised(const DeepPixels& d, WideLane& p) {
 
 // Tests z(n) = Z(m) + (mr + i mi) 2^e, then takes one step or one block: going, or the result.
 [[gnu::always_inline]] inline int advanceWide(const DeepPixels& d, WideLane& p) {
-    if (!p.wide) return advance<false>(d, p.d, nullptr);
+    if (!p.wide) {
+        // Where the reference and the difference are both tiny (after a
+        // rebase, or beside a minibrot below about 1e-360), the step's terms
+        // 2 Z z and z^2 are below the doubles: the wide loop takes it.
+        const double* z = d.orbit;
+        const std::int64_t k = p.d.m;
+        if (!(std::fabs(z[2 * k]) < tinyForDoubles && std::fabs(z[2 * k + 1]) < tinyForDoubles &&
+              std::fabs(p.d.zr) < tinyForDoubles && std::fabs(p.d.zi) < tinyForDoubles)) [[likely]]
+            return advance<false>(d, p.d, nullptr);
+        p.toWide();
+    }
     const double* z = d.orbit;
     const double fr = z[2 * p.m] + p.mr * p.s;
     const double fi = z[2 * p.m + 1] + p.mi * p.s;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,21 @@ std::vector<Case> cases() {
     // rebasing.
     all.push_back({"beside a period-20 minibrot", "-1.99999999998653547063226736429077818859381025302482679034767", "0",
                    "4e-22", 3000});
+    // Beside minibrots so deep (4e-41 and 4e-401 across) that their pixels
+    // pass closer to 0 than the doubles' precision of the reference's
+    // distance from them: without rebasing those pixels lose their orbit.
+    // The first is drawn in the double loop, the second in the wide loop,
+    // where the reference and the difference passing 0 together are below
+    // the doubles.
+    static const std::string period35 = besideMinibrotNearMinusTwo(35, "2e-41", 400);
+    static const std::string period334 = besideMinibrotNearMinusTwo(334, "1.86e-401", 1800);
+    all.push_back({"beside a period-35 minibrot", period35, "0", "2e-40", 5000});
+    all.push_back({"beside a period-334 minibrot", period334, "0", "2e-400", 6000});
     return all;
 }
+
+// A case as its name in the test's messages.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name << " at width " << c.width; }
 
 class DeepExactCounts : public ::testing::TestWithParam<Case> {};
 
@@ -63,9 +77,10 @@ TEST_P(DeepExactCounts, StablePixelsHaveTheExactCount) {
     const DeepPlaceText place{c.re, c.im, c.width};
     const DeepKernel withTable(place, pictureWidth, pictureHeight, c.maxIterations, true);
     const DeepKernel plain(place, pictureWidth, pictureHeight, c.maxIterations, false);
-    // Digits of a pixel, and bits well above them.
-    const double digits = -std::stod(std::string(c.width).substr(2)) + std::log10(pictureWidth);
-    const long bits = static_cast<long>(digits * 3.33 * 1.25) + 192;
+    // Bits of a pixel, and well above them.
+    MpfrValue width(64);
+    mpfr_set_str(width.get(), c.width, 10, MPFR_RNDN);
+    const long bits = static_cast<long>((-mpfr_get_exp(width.get()) + std::log2(pictureWidth)) * 1.25) + 192;
     int checked = 0, escaped = 0;
     for (const auto& [x, y] : sampledPixels(24)) {
         const PixelPoint at(place, pictureWidth, pictureHeight, x, y, 0, 0, bits);

@@ -166,4 +166,39 @@ inline DeepPlaceText misiurewiczPoint() {
     return {text(cr.get()), text(ci.get()), ""};
 }
 
+// The nucleus of the period-`period` minibrot on the real axis nearest -2,
+// at about -2 + 14.8 4^-period (its orbit returns to 0 after `period`
+// steps), found by Newton's method on z_period(c) in MPFR; the place is
+// `offset` right of it, written with digits enough for `bits`.
+inline std::string besideMinibrotNearMinusTwo(int period, const char* offset, long bits) {
+    MpfrValue c(bits), z(bits), dz(bits), t(bits);
+    mpfr_set_si(c.get(), -2, MPFR_RNDN);
+    mpfr_set_d(t.get(), 14.8, MPFR_RNDN);
+    mpfr_div_2si(t.get(), t.get(), 2L * period, MPFR_RNDN);
+    mpfr_add(c.get(), c.get(), t.get(), MPFR_RNDN);
+    for (int round = 0; round < 40; ++round) {
+        mpfr_set_zero(z.get(), 1);
+        mpfr_set_zero(dz.get(), 1);
+        for (int k = 0; k < period; ++k) {
+            // dz := 2 z dz + 1, z := z^2 + c
+            mpfr_mul(dz.get(), dz.get(), z.get(), MPFR_RNDN);
+            mpfr_mul_2ui(dz.get(), dz.get(), 1, MPFR_RNDN);
+            mpfr_add_ui(dz.get(), dz.get(), 1, MPFR_RNDN);
+            mpfr_sqr(z.get(), z.get(), MPFR_RNDN);
+            mpfr_add(z.get(), z.get(), c.get(), MPFR_RNDN);
+        }
+        mpfr_div(t.get(), z.get(), dz.get(), MPFR_RNDN);
+        mpfr_sub(c.get(), c.get(), t.get(), MPFR_RNDN);
+    }
+    // The last correction is below the precision's last bits: the nucleus is found.
+    EXPECT_TRUE(mpfr_zero_p(t.get()) != 0 || mpfr_get_exp(t.get()) < 24 - bits) << "period " << period;
+    mpfr_set_str(t.get(), offset, 10, MPFR_RNDN);
+    mpfr_add(c.get(), c.get(), t.get(), MPFR_RNDN);
+    mpfr_exp_t e = 0;
+    char* digits = mpfr_get_str(nullptr, &e, 10, static_cast<std::size_t>(bits * 3 / 10), c.get(), MPFR_RNDN);
+    std::string s = digits;
+    mpfr_free_str(digits);
+    return "-0." + s.substr(1) + "e" + std::to_string(e);
+}
+
 }  // namespace spiralux::gen::testing
