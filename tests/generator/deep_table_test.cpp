@@ -50,8 +50,7 @@ struct BlockCheck {
 
 // Follows z -> 2 Z z + z^2 + dc over the block of `length` steps from step m
 // from every pair of directions of z (|z| = radius) and of dc (|dc| = dcMax).
-BlockCheck followBlock(const double* orbit, std::int64_t m, std::int64_t length, long double radius,
-                       long double dcMax) {
+BlockCheck followBlock(const double* orbit, std::int64_t m, std::int64_t length, long double radius, long double dcMax) {
     BlockCheck c;
     const long double limit = std::ldexp(1.0L, -52);
     for (const long double zAngle : {0.4L, 2.0L, 3.5L, 5.1L})
@@ -92,14 +91,14 @@ TEST_P(DeepTables, ABlockStandsOnlyForStepsWithinTheDoublesPrecision) {
             ++followed;
             ASSERT_LE(b.worst, 1.0L) << c.name << ": the double table's block of level " << level << " from step " << m
                                      << " stands for a step " << b.worst << " times beyond the doubles' precision";
-            ASSERT_FALSE(b.escapes) << c.name << ": the double table's block of level " << level << " from step "
-                                    << m << " skips a step where the pixel may escape";
+            ASSERT_FALSE(b.escapes) << c.name << ": the double table's block of level " << level << " from step " << m
+                                    << " skips a step where the pixel may escape";
         }
     if (k.wideTable) {
         const deep::WideApproximationTable& wide = *k.wideTable;
-        const long double wideDcMax = std::ldexp(static_cast<long double>(k.place.halfMantissa) *
-                                                     std::hypot(pictureWidth, pictureHeight) * 1.01L,
-                                                 static_cast<int>(k.place.halfExponent));
+        const long double wideDcMax =
+            std::ldexp(static_cast<long double>(k.place.halfMantissa) * std::hypot(pictureWidth, pictureHeight) * 1.01L,
+                       static_cast<int>(k.place.halfExponent));
         for (int level = 1; level < wide.levels(); ++level)
             for (std::int64_t j = 0; j < wide.count(level); ++j) {
                 const deep::WideApproximation& a = wide.at(level, j);
@@ -108,11 +107,10 @@ TEST_P(DeepTables, ABlockStandsOnlyForStepsWithinTheDoublesPrecision) {
                 const long double radius = std::ldexp(static_cast<long double>(a.r), static_cast<int>(a.re)) * inside;
                 const BlockCheck b = followBlock(orbit, m, std::int64_t{1} << level, radius, wideDcMax);
                 ++followed;
-                ASSERT_LE(b.worst, 1.0L) << c.name << ": the wide table's block of level " << level << " from step "
-                                         << m << " stands for a step " << b.worst
-                                         << " times beyond the doubles' precision";
-                ASSERT_FALSE(b.escapes) << c.name << ": the wide table's block of level " << level << " from step "
-                                        << m << " skips a step where the pixel may escape";
+                ASSERT_LE(b.worst, 1.0L) << c.name << ": the wide table's block of level " << level << " from step " << m
+                                         << " stands for a step " << b.worst << " times beyond the doubles' precision";
+                ASSERT_FALSE(b.escapes) << c.name << ": the wide table's block of level " << level << " from step " << m
+                                        << " skips a step where the pixel may escape";
             }
     }
     std::printf("%s: %lld blocks followed\n", c.name, static_cast<long long>(followed));
