@@ -50,7 +50,7 @@ std::vector<Case> cases() {
     static const std::string period334 = besideMinibrotNearMinusTwo(334, "1.86e-401", 1800);
     all.push_back({"beside a period-35 minibrot", period35, "0", "2e-40", 5000});
     // The same, 6e-41 above the axis: the reference escapes after 270
-    // steps, and the pixels that go on rebase at the orbit's end.
+    // steps, and the pixels that go on rebase onto its start as it leaves.
     all.push_back({"above a period-35 minibrot", period35, "6e-41", "2e-40", 5000});
     all.push_back({"beside a period-334 minibrot", period334, "0", "2e-400", 6000});
     return all;
