@@ -12,9 +12,11 @@ void setDeepZoom(Program& p, bool on) {
     p.deep.on = on;
 }
 
-Place currentPlace(const Program& p) {
-    if (p.deep.on && p.deep.place.roundsTo(p.settings)) return p.deep.place;
-    return Place::ofSettings(p.settings);
+Place currentPlace(const Program& p) { return currentPlace(p.settings, p.deep); }
+
+Place currentPlace(const PictureSettings& s, const DeepZoom& deep) {
+    if (deep.on && deep.place.roundsTo(s)) return deep.place;
+    return Place::ofSettings(s);
 }
 
 void setPlace(Program& p, const Place& place) {
@@ -22,10 +24,11 @@ void setPlace(Program& p, const Place& place) {
     place.storeIn(p.settings);
 }
 
-std::int32_t iterationBound(const Program& p) {
-    const std::int32_t shallow = p.settings.iterations;
-    if (p.deep.on && shallow == shallowIterationLimit && p.deep.iterations > shallowIterationLimit)
-        return p.deep.iterations;
+std::int32_t iterationBound(const Program& p) { return iterationBound(p.settings, p.deep); }
+
+std::int32_t iterationBound(const PictureSettings& s, const DeepZoom& deep) {
+    const std::int32_t shallow = s.iterations;
+    if (deep.on && shallow == shallowIterationLimit && deep.iterations > shallowIterationLimit) return deep.iterations;
     return shallow;
 }
 

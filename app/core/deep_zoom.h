@@ -17,11 +17,14 @@ void setDeepZoom(Program& p, bool on);
 // The place drawn: the kept one while the settings' doubles are its rounding,
 // else the doubles' own (they were set by something that knows only them).
 Place currentPlace(const Program& p);
+// The same for settings and Deep Zoom's record apart from the program (a film's first frame).
+Place currentPlace(const PictureSettings& s, const DeepZoom& deep);
 // Keeps the place (when Deep Zoom is on) and writes its rounding into the settings.
 void setPlace(Program& p, const Place& place);
 
 // The iteration bound: the settings' one, or the wider one kept beside it.
 std::int32_t iterationBound(const Program& p);
+std::int32_t iterationBound(const PictureSettings& s, const DeepZoom& deep);
 // Sets the bound: the settings get it cut to 32767, the rest is kept.
 void setIterationBound(Program& p, std::int32_t bound);
 // The highest bound the dialogs and options take: 999 or 32767 as the Parts

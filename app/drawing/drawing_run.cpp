@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "app/colours/palette_model.h"
@@ -61,13 +62,13 @@ bool filmFrameStep(Program& p) {
 
 // A film frame's bound with Deep Zoom on: as the Parts' schedule while the
 // width is a double, then from the place's width on up to 10,000,000.
-std::int32_t deepFilmIterations(const Program& p) {
-    const PictureSettings& s = p.settings;
-    const double width = s.areaWidth;
-    const double log10Width =
-        width >= std::numeric_limits<double>::min() ? std::log10(width) : currentPlace(p).log10Width();
+std::int32_t deepFilmIterations(const PictureSettings& s, const Place& place) {
+    const double width = place.width.toDouble();
+    const double log10Width = width >= std::numeric_limits<double>::min() ? std::log10(width) : place.log10Width();
     return filmIterationsAt(log10Width, s.iterationBase, s.iterationIncrease, deepIterationLimit);
 }
+
+std::int32_t deepFilmIterations(const Program& p) { return deepFilmIterations(p.settings, currentPlace(p)); }
 
 // What the reference orbit's progress updates: the title, and whoever watches the run.
 struct OrbitWatch {
@@ -96,6 +97,8 @@ bool callDeepEntry(Program& p, const GeneratorCall& call, plat::HDC dc, std::int
     deep.maxIterations = call.deepIterations;
     deep.colourCount = call.colourCount;
     deep.newPicture = newPicture;
+    deep.orbitWidth = call.deepOrbit.width.empty() ? nullptr : call.deepOrbit.width.c_str();
+    deep.orbitIterations = call.deepOrbit.iterations;
     deep.orbitProgress = orbitProgressed;
     deep.progressContext = &watch;
     const std::int16_t result = p.deepEntry(&deep, dc, &p.settings, p.drawState, bits);
@@ -130,6 +133,7 @@ GeneratorCall plannedDeepCall(const Program& p) {
     c.deepCentreIm = bigDecimalText(place.centreIm);
     c.deepWidth = bigDecimalText(place.width);
     c.deepIterations = s.generateFilm != 0 && s.keepDetail != 0 ? deepFilmIterations(p) : iterationBound(p);
+    if (s.generateFilm != 0) c.deepOrbit = p.drawing.run.filmOrbit;
     c.colourCount = s.paletteSize;
     c.width = s.pictureWidth;
     c.height = s.pictureHeight;
@@ -163,6 +167,28 @@ Place nextFilmPlace(const PictureSettings& s, const Place& place) {
         return Place{place.centreRe, place.centreIm, BigReal(next, std::numeric_limits<double>::digits)};
     // The centre stays as it is, so that its text, and the generator's reference orbit, stay the same.
     return scaledPlace(place, 100L - static_cast<long>(s.zoomDirection) * s.zoomPercent, 100);
+}
+
+FilmOrbit filmOrbitOf(const PictureSettings& s, const DeepZoom& deep) {
+    FilmOrbit orbit;
+    if (!deep.on) return orbit;
+    // The frames as the run steps through them, up to the last one it draws:
+    // the film ends before a frame of no finite width or below the deepest place.
+    Place place = currentPlace(s, deep);
+    std::optional<BigReal> deepest;
+    for (int frame = 1;; ++frame) {
+        const double width = place.width.toDouble();
+        if (!std::isfinite(width) || !(place.log10Width() >= lowestPlaceExponent)) break;
+        if (width / s.pictureWidth < minimumPixelSize) {
+            const std::int32_t bound = s.keepDetail != 0 ? deepFilmIterations(s, place) : iterationBound(s, deep);
+            orbit.iterations = std::max(orbit.iterations, bound);
+            if (!deepest || mpfr_less_p(place.width.get(), deepest->get())) deepest = place.width;
+        }
+        if (frame >= s.frameCount) break;
+        place = nextFilmPlace(s, place);
+    }
+    if (deepest) orbit.width = bigDecimalText(*deepest);
+    return orbit;
 }
 
 bool drawnDeep(const Program& p) {
@@ -210,6 +236,7 @@ std::int16_t callGenerator(plat::HDC dc, std::int16_t sequenceDone, std::int16_t
         if (sequenceDone == 1) {
             run.filmPosition = static_cast<std::int16_t>(s.zoomDirection == 1 ? 1 : s.frameCount + 1);
             run.filmEnd = static_cast<std::int16_t>(s.frameCount - run.filmPosition + 2);
+            run.filmOrbit = p.drawing.wholeFilmOrbit ? *p.drawing.wholeFilmOrbit : filmOrbitOf(s, p.deep);
         }
         if (s.keepDetail != 0) {
             if (p.deep.on)

@@ -33,6 +33,12 @@ double nextFilmWidth(const PictureSettings& s, double areaWidth);
 // The same for a place in full precision: the width times (100 - percent) / 100
 // (+ when zooming out), exactly at the place's precision.
 Place nextFilmPlace(const PictureSettings& s, const Place& place);
+// The reference orbit of the film the settings describe, from its first
+// frame at the place Deep Zoom keeps: its deepest frame drawn deep (the last
+// when zooming in, the first when zooming out) and the highest bound of such
+// frames. Worked out from the film's parameters alone, so that every part of
+// the film gets the same. Nothing with Deep Zoom off or no frame drawn deep.
+FilmOrbit filmOrbitOf(const PictureSettings& s, const DeepZoom& deep);
 // Whether the current picture goes to the deep entry: Deep Zoom on, the
 // library has the entry, and the pixel is below the limit of the Parts.
 bool drawnDeep(const Program& p);

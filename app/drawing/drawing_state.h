@@ -27,6 +27,16 @@ struct ZoomSelection {
     bool empty() const { return right <= left || bottom <= top; }
 };
 
+// The reference orbit of a Deep Zoom film: the width of its deepest frame
+// drawn deep and the highest bound of those frames (no width: the picture's
+// own orbit). One orbit then serves every frame, and a part of the film drawn
+// apart computes the very orbit of the whole run.
+struct FilmOrbit {
+    std::string width;
+    std::int32_t iterations = 0;
+    bool operator==(const FilmOrbit&) const = default;
+};
+
 // The arguments of a generator call, kept to tell whether a resume can
 // continue the interrupted picture.
 // A picture below the extended-precision limit goes to the deep entry with
@@ -38,6 +48,7 @@ struct GeneratorCall {
     bool deep = false;
     std::string deepCentreRe, deepCentreIm, deepWidth;
     std::int32_t deepIterations = 0;
+    FilmOrbit deepOrbit;
     bool operator==(const GeneratorCall&) const = default;
 };
 
@@ -48,6 +59,7 @@ struct RunState {
     std::int16_t filmEnd = 0;
     std::int16_t showTimer = 0;
     GeneratorCall lastCall;
+    FilmOrbit filmOrbit;  // of the film under way, set as it starts
 };
 
 // An area drawn in the window: where Back and Forward lead.
@@ -85,6 +97,8 @@ struct DrawingState {
     // Batch rendering of part of a film: the frames of the film before that
     // part, so that the frame files are numbered as in a whole run.
     std::int16_t framesBefore = 0;
+    // and the whole film's reference orbit, so that the part computes the orbit the whole run does.
+    std::optional<FilmOrbit> wholeFilmOrbit;
 };
 
 }  // namespace spiralux

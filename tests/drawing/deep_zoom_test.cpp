@@ -27,6 +27,8 @@ struct DeepCallSeen {
     std::int32_t maxIterations = 0;
     std::int16_t colourCount = 0, newPicture = 0, drawState = 0;
     std::vector<std::string> titlesDuringOrbit;
+    std::string orbitWidth;  // "" for none
+    std::int32_t orbitIterations = 0;
 };
 struct DeepStandIn {
     std::vector<DeepCallSeen> calls;
@@ -45,8 +47,16 @@ DeepStandIn& standIn() {
 std::int16_t recordingDeepEntry(const DeepCall* call, plat::HDC, const PictureSettings* settings,
                                 std::int16_t drawState, std::uint8_t* bits) {
     DeepStandIn& s = standIn();
-    s.calls.push_back(DeepCallSeen{
-        call->centreRe, call->centreIm, call->width, call->maxIterations, call->colourCount, call->newPicture, drawState, {}});
+    s.calls.push_back(DeepCallSeen{call->centreRe,
+                                   call->centreIm,
+                                   call->width,
+                                   call->maxIterations,
+                                   call->colourCount,
+                                   call->newPicture,
+                                   drawState,
+                                   {},
+                                   call->orbitWidth != nullptr ? call->orbitWidth : "",
+                                   call->orbitIterations});
     for (const int percent : {0, 40, 100}) {
         if (call->orbitProgress) call->orbitProgress(percent, call->progressContext);
         s.calls.back().titlesDuringOrbit.push_back(plat::headless::title(program().mainWindow));
@@ -495,6 +505,59 @@ TEST_F(DeepZoomTest, FilmFramesGoOnBelowTheLimitWithTheirBounds) {
     EXPECT_EQ(p().film.store.count, 3);
 }
 
+// One reference orbit for a whole film: every frame drawn deep gets the width
+// of the film's deepest frame drawn deep (the last zooming in, the first
+// zooming out, the last before the deepest place) and the highest bound of
+// those frames; a picture that is no film gets none.
+TEST_F(DeepZoomTest, EveryFrameOfAFilmGetsTheOrbitOfItsDeepestFrame) {
+    struct Case {
+        const char* name;
+        const char* width;
+        std::int16_t direction, percent, frames, keepDetail;
+        std::size_t calls, deepest;  // the deep entry's calls, and which of them is the deepest frame
+        std::int32_t iterations;     // the orbit's bound; 0: the deepest frame's
+    };
+    for (const Case c :
+         {Case{"zoom in", "1e-300", 1, 10, 5, 1, 5, 4, 0}, Case{"zoom out", "1e-300", -1, 10, 5, 1, 5, 0, 0},
+          Case{"detail not kept", "1e-300", 1, 10, 5, 0, 5, 4, 500},
+          Case{"from above the limit", "1e-12", 1, 50, 5, 1, 2, 1, 0},
+          Case{"to the deepest place", "1.2e-3999", 1, 50, 6, 1, 4, 3, 0},
+          Case{"a picture", "1e-300", 1, 10, 0, 1, 1, 0, -1}}) {
+        SCOPED_TRACE(c.name);
+        freshMachine();
+        standIn() = DeepStandIn{};
+        static Case current;
+        current = c;
+        startAt(true, deepRe, deepIm, c.width, [](PictureSettings& s) {
+            s.generateFilm = current.frames > 0 ? 1 : 0;
+            s.frameCount = std::max<std::int16_t>(current.frames, 1);
+            s.zoomDirection = current.direction;
+            s.zoomPercent = current.percent;
+            s.keepDetail = current.keepDetail;
+            s.iterations = 500;
+            s.pictureWidth = 110;
+            s.pictureHeight = 30;
+        });
+        drawAndWait();
+        const auto& calls = standIn().calls;
+        ASSERT_EQ(calls.size(), c.calls);
+        std::int32_t highest = 0;
+        for (const DeepCallSeen& call : calls) highest = std::max(highest, call.maxIterations);
+        for (std::size_t k = 0; k < calls.size(); ++k) {
+            SCOPED_TRACE(k);
+            if (c.iterations < 0) {
+                EXPECT_EQ(calls[k].orbitWidth, "");
+                EXPECT_EQ(calls[k].orbitIterations, 0);
+                continue;
+            }
+            EXPECT_EQ(calls[k].orbitWidth, calls[c.deepest].width);
+            EXPECT_EQ(calls[k].orbitIterations, c.iterations > 0 ? c.iterations : highest);
+            EXPECT_EQ(calls[k].orbitIterations, c.iterations > 0 ? c.iterations : calls[c.deepest].maxIterations);
+        }
+        plat::DestroyWindow(window());
+    }
+}
+
 // The keys pan by a quarter of the width or height and zoom by 2 in full
 // precision; the status line shows the pixel's point and the place's width.
 TEST_F(DeepZoomTest, KeysAndTheStatusLineKeepThePlaceInFullPrecision) {
@@ -548,6 +611,10 @@ TEST_F(DeepZoomTest, APieceOfAFilmStartsWhereTheWholeRunIs) {
     const DeepZoom start = p().deep;
     drawAndWait();
     ASSERT_EQ(standIn().calls.size(), 5u);
+    // What the render tool gives each piece as the whole film's orbit.
+    const FilmOrbit wholeOrbit = filmOrbitOf(film, start);
+    EXPECT_EQ(wholeOrbit.width, standIn().calls[0].orbitWidth);
+    EXPECT_EQ(wholeOrbit.iterations, standIn().calls[0].orbitIterations);
     for (const int first : {2, 4}) {
         DeepZoom piece = start;
         const PictureSettings part = render::settingsForFrames(film, render::FrameRange{first, 5}, piece);

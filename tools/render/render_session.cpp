@@ -14,6 +14,7 @@
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
 #include "app/core/resource_ids.h"
+#include "app/drawing/drawing_run.h"
 #include "app/drawing/run_observer.h"
 #include "app/export/file_dialog.h"
 #include "app/export/film_export.h"
@@ -286,7 +287,11 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
     // The place in full precision beside the settings' doubles, which are its rounding.
     p.deep = deep;
     p.drawing.numberFormat = o.numberFormat == NumberFormat::Auto ? 0 : o.numberFormat == NumberFormat::Fixed ? 1 : 2;
-    if (o.frameRange) p.drawing.framesBefore = static_cast<std::int16_t>(o.frameRange->first - 1);
+    if (o.frameRange) {
+        p.drawing.framesBefore = static_cast<std::int16_t>(o.frameRange->first - 1);
+        // The orbit of the whole film, not of this part's frames.
+        p.drawing.wholeFilmOrbit = filmOrbitOf(o.settings, o.deep);
+    }
     rebuildPalette(p, o);
     p.files.mp4Quality = o.mp4Quality;
     // Pictures are of the bitmap type: PNG only where the name says .png.
