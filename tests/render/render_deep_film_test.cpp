@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/core/place.h"
+#include "app/core/program_state.h"
 #include "app/drawing/drawing_run.h"
 #include "app/drawing/generator_arguments.h"
 #include "tests/support/mpfr_reference.h"
@@ -59,10 +60,23 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     std::vector<std::string> film(const char* deepZoom) {
-        return {"--deep-zoom", deepZoom,    "--centre", point.re, point.im,
-                "--width",     "3",         "--film",   std::to_string(frames),
-                "--zoom",      "10",        "--size",   std::to_string(pictureWidth) + "x" + std::to_string(pictureHeight),
-                "--algorithm", "0",         "--frames", (dir / "F.BMP").string()};
+        return {"--deep-zoom",
+                deepZoom,
+                "--centre",
+                point.re,
+                point.im,
+                "--width",
+                "3",
+                "--film",
+                std::to_string(frames),
+                "--zoom",
+                "10",
+                "--size",
+                std::to_string(pictureWidth) + "x" + std::to_string(pictureHeight),
+                "--algorithm",
+                "0",
+                "--frames",
+                (dir / "F.BMP").string()};
     }
 };
 
@@ -123,6 +137,29 @@ TEST_F(RenderDeepFilm, AllFramesAreDrawnAndThoseBelowTheLimitHaveTheExactCounts)
     EXPECT_GT(firstDeep, 250);
     EXPECT_GE(frameChecks, 10);
     EXPECT_GE(checked, 500) << "too few stable pixels";
+}
+
+// Part of the film drawn on its own computes the orbit of the whole film's
+// deepest frame, the last one, not that of its own last frame. (Frames drawn
+// with either orbit came out the same bits at these sizes: this is where the
+// difference shows.)
+TEST_F(RenderDeepFilm, APieceComputesTheOrbitOfTheWholeFilm) {
+    std::vector<std::string> args = film("on");
+    args.insert(args.end(), {"--frame-range", "301-305"});
+    std::string error;
+    const auto o = parseRenderOptions(args, error);
+    ASSERT_TRUE(o) << error;
+    const RenderResult result = renderWithProgram(*o, false);
+    ASSERT_EQ(result.exitCode, 0) << result.message;
+    EXPECT_EQ(result.framesDrawn, 5);
+    const FilmOrbit& orbit = program().drawing.run.filmOrbit;
+    const FilmOrbit whole = filmOrbitOf(o->settings, o->deep);
+    EXPECT_EQ(orbit.width, whole.width);
+    EXPECT_EQ(orbit.iterations, whole.iterations);
+    const std::optional<BigReal> width = readBigDecimal(orbit.width);
+    ASSERT_TRUE(width) << orbit.width;
+    EXPECT_NEAR(std::log10(width->toDouble()), std::log10(4.4e-23), 0.01) << orbit.width;
+    EXPECT_EQ(orbit.iterations, 742) << "94 - trunc(log10(4.4e-23) * 29)";
 }
 
 // Without Deep Zoom the film ends at its first frame whose pixel is below
