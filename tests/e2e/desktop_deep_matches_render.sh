@@ -45,20 +45,8 @@ echo "the deep place is the render tool's"
 xdotool windowfocus --sync "$window"; sleep 0.5
 
 # Film > Parameters: Generate Film, 4 frames, 20 %, the detail level not
-# kept (so every frame has the place's 50000 iterations). The focus starts on
-# Generate Film; Tab passes the frame count, its spin and the two direction
-# buttons to Keep unchanged the detail level, and then the zoom.
-xdotool key alt+l; sleep 1
-xdotool key Return; sleep 1.5
-xdotool key space; sleep 0.3
-xdotool key Tab; sleep 0.3
-xdotool key ctrl+a; xdotool type --delay 50 "4"; sleep 0.3
-for _ in 1 2 3 4; do xdotool key Tab; sleep 0.3; done
-xdotool key space; sleep 0.3
-xdotool key Tab; sleep 0.3
-xdotool key ctrl+a; xdotool type --delay 50 "20"; sleep 0.3
-import -window root "$WORK/parameters.png"
-xdotool key Return; sleep 1
+# kept, so that every frame has the place's 50000 iterations.
+set_film_parameters 4 20 detail-off
 xdotool windowfocus --sync "$window"; sleep 0.5
 
 # Image > Start drawing: the film's last frame stays in view.
@@ -69,12 +57,7 @@ wait_for_title "$window" "Spiralux" || exit 1
 echo "film drawn"
 
 # Film > Save Film As through the file dialog.
-xdotool key alt+l; sleep 1
-xdotool key s; sleep 1.5
-xdotool type --delay 20 "$WORK/desktop.flm"; sleep 0.5
-xdotool key Return
-for _ in $(seq 1 100); do [ -s "$WORK/desktop.flm" ] && break; sleep 0.2; done
-[ -s "$WORK/desktop.flm" ] || { echo "no film file saved"; exit 1; }
+save_film_as "$WORK/desktop.flm" || exit 1
 echo "film saved"
 SCRIPT
 chmod +x "$WORK/session.sh"

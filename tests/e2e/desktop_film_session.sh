@@ -32,18 +32,8 @@ wait_title() {  # waits up to 60 s for the title
 }
 xdotool windowfocus --sync "$window"; sleep 0.5
 
-# Film > Parameters: Generate Film, 6 frames, 20 %. The focus starts on
-# Generate Film; Tab passes the frame count, its spin, the two direction
-# buttons and Keep unchanged the detail level on the way to the zoom.
-xdotool key alt+l; sleep 1
-xdotool key Return; sleep 1.5
-xdotool key space; sleep 0.3
-xdotool key Tab; sleep 0.3
-xdotool key ctrl+a; xdotool type --delay 50 "6"; sleep 0.3
-for _ in 1 2 3 4 5; do xdotool key Tab; sleep 0.3; done
-xdotool key ctrl+a; xdotool type --delay 50 "20"; sleep 0.3
-import -window root "$WORK/parameters.png"
-xdotool key Return; sleep 1
+# Film > Parameters: Generate Film, 6 frames, 20 %.
+set_film_parameters 6 20
 xdotool windowfocus --sync "$window"; sleep 0.5
 
 # Image > Start drawing: the film is drawn frame by frame; its last frame stays.
@@ -90,12 +80,7 @@ shown=$(matching) || { echo "after playback the window shows none of the frames"
 echo "playback stopped on frame $shown"
 
 # Film > Save Film As through the file dialog.
-xdotool key alt+l; sleep 1
-xdotool key s; sleep 1.5
-xdotool type --delay 20 "$WORK/desktop.flm"; sleep 0.5
-xdotool key Return
-for _ in $(seq 1 100); do [ -s "$WORK/desktop.flm" ] && break; sleep 0.2; done
-[ -s "$WORK/desktop.flm" ] || { echo "no film file saved"; exit 1; }
+save_film_as "$WORK/desktop.flm" || exit 1
 echo "film saved"
 SCRIPT
 chmod +x "$WORK/session.sh"

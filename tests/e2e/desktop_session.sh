@@ -105,3 +105,35 @@ wait_for_title() {
   echo "title stays '$(window_title "$1")', not '$2'"
   return 1
 }
+
+# Film > Parameters as a user fills it in: Generate Film, FRAMES frames, PERCENT
+# zoom; with a third word "detail-off", Keep unchanged the detail level is
+# unchecked on the way. The focus starts on Generate Film; Tab passes the frame
+# count, its spin and the two direction buttons to Keep unchanged the detail
+# level, and then the zoom. The dialog is left as a screenshot in $WORK/parameters.png.
+set_film_parameters() {
+  local frames=$1 percent=$2 detail=${3:-}
+  xdotool key alt+l; sleep 1
+  xdotool key Return; sleep 1.5
+  xdotool key space; sleep 0.3
+  xdotool key Tab; sleep 0.3
+  xdotool key ctrl+a; xdotool type --delay 50 "$frames"; sleep 0.3
+  for _ in 1 2 3 4; do xdotool key Tab; sleep 0.3; done
+  [ "$detail" = detail-off ] && { xdotool key space; sleep 0.3; }
+  xdotool key Tab; sleep 0.3
+  xdotool key ctrl+a; xdotool type --delay 50 "$percent"; sleep 0.3
+  import -window root "$WORK/parameters.png"
+  xdotool key Return; sleep 1
+}
+
+# Film > Save Film As through the file dialog; fails when no film file appears
+# within 20 s.
+save_film_as() {
+  xdotool key alt+l; sleep 1
+  xdotool key s; sleep 1.5
+  xdotool type --delay 20 "$1"; sleep 0.5
+  xdotool key Return
+  for _ in $(seq 1 100); do [ -s "$1" ] && return 0; sleep 0.2; done
+  echo "no film file saved"
+  return 1
+}
