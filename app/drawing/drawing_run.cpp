@@ -169,6 +169,10 @@ Place nextFilmPlace(const PictureSettings& s, const Place& place) {
     return scaledPlace(place, 100L - static_cast<long>(s.zoomDirection) * s.zoomPercent, 100);
 }
 
+std::int32_t deepFilmFrameIterations(const PictureSettings& s, const DeepZoom& deep, const Place& place) {
+    return s.keepDetail != 0 ? deepFilmIterations(s, place) : iterationBound(s, deep);
+}
+
 FilmOrbit filmOrbitOf(const PictureSettings& s, const DeepZoom& deep) {
     FilmOrbit orbit;
     if (!deep.on) return orbit;
@@ -180,8 +184,7 @@ FilmOrbit filmOrbitOf(const PictureSettings& s, const DeepZoom& deep) {
         const double width = place.width.toDouble();
         if (!std::isfinite(width) || !(place.log10Width() >= lowestPlaceExponent)) break;
         if (width / s.pictureWidth < minimumPixelSize) {
-            const std::int32_t bound = s.keepDetail != 0 ? deepFilmIterations(s, place) : iterationBound(s, deep);
-            orbit.iterations = std::max(orbit.iterations, bound);
+            orbit.iterations = std::max(orbit.iterations, deepFilmFrameIterations(s, deep, place));
             if (!deepest || mpfr_less_p(place.width.get(), deepest->get())) deepest = place.width;
         }
         if (frame >= s.frameCount) break;

@@ -33,6 +33,9 @@ double nextFilmWidth(const PictureSettings& s, double areaWidth);
 // The same for a place in full precision: the width times (100 - percent) / 100
 // (+ when zooming out), exactly at the place's precision.
 Place nextFilmPlace(const PictureSettings& s, const Place& place);
+// The iteration bound of a film frame at this place with Deep Zoom on: the
+// detail kept from its width (up to 10,000,000), or the bound Deep Zoom keeps.
+std::int32_t deepFilmFrameIterations(const PictureSettings& s, const DeepZoom& deep, const Place& place);
 // The reference orbit of the film the settings describe, from its first
 // frame at the place Deep Zoom keeps: its deepest frame drawn deep (the last
 // when zooming in, the first when zooming out) and the highest bound of such

@@ -1,8 +1,10 @@
 // The Film Parameters dialog.
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
 
+#include "app/core/deep_zoom.h"
 #include "app/core/dialog_kit.h"
 #include "app/core/messages.h"
 #include "app/core/program_state.h"
@@ -52,7 +54,19 @@ void showIterations(plat::HWND dialog, int id, std::int32_t value) {
 }
 
 void updateIterationDisplay(plat::HWND dialog) {
-    showIterations(dialog, ids::firstFrameIterations, frameIterations(program().settings.areaWidth));
+    const Program& p = program();
+    if (p.deep.on) {
+        // The bounds a film with Deep Zoom draws with: above 32767 where the
+        // width asks for it, the last frame's place stepped to in full
+        // precision (a double's width would end at 0 below 1e-308).
+        const PictureSettings& s = p.settings;
+        Place place = currentPlace(p);
+        showIterations(dialog, ids::firstFrameIterations, std::max(50, deepFilmFrameIterations(s, p.deep, place)));
+        for (int i = 1; i < std::min<int>(s.frameCount, maxFilmFrames); ++i) place = nextFilmPlace(s, place);
+        showIterations(dialog, ids::lastFrameIterations, std::max(50, deepFilmFrameIterations(s, p.deep, place)));
+        return;
+    }
+    showIterations(dialog, ids::firstFrameIterations, frameIterations(p.settings.areaWidth));
     showIterations(dialog, ids::lastFrameIterations, frameIterations(lastFrameWidth()));
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "app/core/deep_zoom.h"
 #include "app/film/film_dialogs.h"
 #include "app/resources/program_resources.h"
 #include "platform/dialogs.h"
@@ -126,6 +127,32 @@ TEST_F(FilmDialogs, ParametersOpenWithTheDefaultsAndTheFilmGroupClosed) {
     });
     EXPECT_EQ(p().settings.generateFilm, 1) << "stored by OK";
     EXPECT_TRUE(boxTexts().empty());
+}
+
+// With Deep Zoom on the display shows the bounds a deep film draws with: past
+// 32767 where the width asks for it, the last frame stepped to in full
+// precision; above the limit, the Parts' figures.
+TEST_F(FilmDialogs, WithDeepZoomTheDisplayShowsTheDeepFilmsBounds) {
+    struct Case {
+        const char* name;
+        const char* width;
+        bool keepDetail;
+        std::string first, last;
+    };
+    // 94 - trunc(-1200 x 29) and 94 - trunc((-1200 + 19 log10(0.9)) x 29).
+    for (const Case& c : {Case{"1e-1200, the detail kept", "1e-1200", true, "34894", "34919"},
+                          Case{"1e-1200, the detail not kept", "1e-1200", false, "50000", "50000"},
+                          Case{"width 3", "3", true, "81", "105"}}) {
+        setDeepZoom(p(), true);
+        setPlace(p(), Place{BigReal(-1.75), BigReal(0.0), *readBigDecimal(c.width)});
+        setIterationBound(p(), 50000);
+        p().settings.keepDetail = c.keepDetail ? 1 : 0;
+        openFilmGroup([&](DialogDriver& d) {
+            EXPECT_EQ(d.text(ids::firstFrameIterations), c.first) << c.name;
+            EXPECT_EQ(d.text(ids::lastFrameIterations), c.last) << c.name;
+            d.click(plat::IDCANCEL);
+        });
+    }
 }
 
 TEST_F(FilmDialogs, TheIterationDisplayFollowsWhatIsTyped) {
