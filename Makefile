@@ -99,6 +99,7 @@ install: build
 bench: build
 	$(BUILD)/bin/spiralux-bench
 	$(BUILD)/bin/spiralux-deep-bench
+	$(BUILD)/bin/spiralux-deep-film-bench
 	$(BUILD)/bin/spiralux-thread-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/spiralux-qt-bench
 	$(BUILD)/bin/spiralux-resume-bench
