@@ -126,14 +126,11 @@ set_film_parameters() {
   xdotool key Return; sleep 1
 }
 
-# Film > Save Film As through the file dialog; fails when no film file appears
-# within 20 s.
+# Film > Save Film As through the file dialog; fails when no film file appears.
 save_film_as() {
   xdotool key alt+l; sleep 1
   xdotool key s; sleep 1.5
   xdotool type --delay 20 "$1"; sleep 0.5
   xdotool key Return
-  for _ in $(seq 1 100); do [ -s "$1" ] && return 0; sleep 0.2; done
-  echo "no film file saved"
-  return 1
+  wait_for_file "$1" || { echo "no film file saved"; return 1; }
 }
