@@ -13,6 +13,7 @@
 
 #include "app/drawing/frame_buffer.h"
 #include "generator/deep/deep_engine.h"
+#include "generator/fixed_batch.h"
 #include "generator/generator_state.h"
 
 namespace {
@@ -70,10 +71,37 @@ void kernelRate(benchmark::State& state, const char* width) {
     }
     state.counters["G iterations/CPU s"] = static_cast<double>(steps) / cpu * 1e-9;
 }
-void BM_DeepDoubleKernel(benchmark::State& s) { kernelRate(s, "1e-50"); }
 void BM_DeepWideKernel(benchmark::State& s) { kernelRate(s, "1e-1000"); }
-BENCHMARK(BM_DeepDoubleKernel)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DeepWideKernel)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The double kernel on the same picture as the scan runs it, each row in one
+// batch, with the lanes of each instruction set (scalar: the scalar loop two
+// pixels at a time), and with the table where the place gives it blocks.
+void BM_DeepDoubleKernel(benchmark::State& state, DoubleLanesKernel lanes, bool useTable) {
+    if (lanes == iterateDoubleLanesAvx2 && !gen::avx2Available()) {
+        state.SkipWithError("this processor has no AVX2");
+        return;
+    }
+    Kernel k("0", "1", "1e-50", 64, 48, 3000, useTable);
+    k.pixels.doubleLanes = lanes;
+    int xs[64];
+    for (int x = 0; x < 64; ++x) xs[x] = x;
+    std::int64_t steps = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        const double t0 = cpuSeconds();
+        for (int y = 0; y < 48; ++y) {
+            int n[64];
+            k.pixels.countBatch(xs, 64, y, n);
+            for (const int c : n) steps += c >= 0 ? c : 3001;
+        }
+        cpu += cpuSeconds() - t0;
+    }
+    state.counters["G iterations/CPU s"] = static_cast<double>(steps) / cpu * 1e-9;
+}
+BENCHMARK_CAPTURE(BM_DeepDoubleKernel, avx2, iterateDoubleLanesAvx2, false)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_DeepDoubleKernel, sse2, iterateDoubleLanesSse2, false)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_DeepDoubleKernel, scalar, iterateDoubleLanesScalar, false)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // At the nucleus of the period-3 minibrot, where every pixel of a 1e-20
 // wide picture runs the 200,000 steps of the bound: the steps performed and

@@ -25,6 +25,8 @@ struct DeepFormat {
     void iteratePair(Coord re0, Coord re1, Coord im, int& n0, int& n1) const {
         pixels.countPair(re0, re1, -im, n0, n1);
     }
+    static constexpr int batch = deepBatch;
+    void iterateBatch(const Coord* re, int count, Coord im, int* n) const { pixels.countBatch(re, count, -im, n); }
     std::int16_t& row() { return st.deepRow; }
     std::int16_t& step() { return st.deepStep; }
     std::int16_t& coarseStep() { return st.deepCoarseStep; }

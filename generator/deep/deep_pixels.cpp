@@ -23,9 +23,6 @@ constexpr double mantissaLow = 0x1p-128;
 // step's terms would be below 2^-600, where dc and they are not doubles.
 constexpr double tinyForDoubles = 0x1p-300;
 
-// Where |Z(m) + z|^2 in doubles may be on the wrong side of 4.
-constexpr double nearFourLow = 4.0 - 1e-12, nearFourHigh = 4.0 + 1e-12;
-
 // The escape test of the floating-point kernel on the full z = Z(m) + z,
 // whose squared magnitude in doubles is f2: 1 escaped, -1 inside (NaN), 0
 // going on. Within the doubles' rounding of 4 the test takes |Z(m)|^2 - 4
@@ -67,18 +64,6 @@ int nearFour(const DeepPixels& d, std::int64_t m, double zr, double zi, long e) 
     }
     return level;
 }
-
-// One pixel of the double loop: difference (zr, zi) at step m of the
-// orbit, count n, tested.
-struct DoubleLane {
-    double zr, zi;
-    std::int64_t m;
-    int n;
-    double dcr, dci;
-};
-
-// Still going: the lane's result is not known yet.
-constexpr int going = -2;
 
 // One step, or one block of the table, of a lane: going, or its result.
 // Steps counts the steps performed one by one and the blocks skipped.
@@ -130,6 +115,8 @@ int continueDouble(const DeepPixels& d, double zr, double zi, std::int64_t m, in
 }
 
 }  // namespace
+
+int advanceDouble(const DeepPixels& d, DoubleLane& p) { return advance<false>(d, p, nullptr); }
 
 int iterateDouble(const DeepPixels& d, double dcr, double dci) {
     return continueDouble<false>(d, 0.0, 0.0, 0, 0, dcr, dci);
@@ -363,6 +350,23 @@ void DeepPixels::countPair(int x0, int x1, int y, int& n0, int& n1) const {
     const int e = static_cast<int>(halfExponent);
     const double dci = std::ldexp(dcMantissaIm(y), e);
     iterateDoublePair(*this, std::ldexp(dcMantissaRe(x0), e), dci, std::ldexp(dcMantissaRe(x1), e), dci, n0, n1);
+}
+
+void DeepPixels::countBatch(const int* x, int size, int y, int* n) const {
+    if (wide) {
+        int k = 0;
+        for (; k + 1 < size; k += 2) countPair(x[k], x[k + 1], y, n[k], n[k + 1]);
+        if (k < size) n[k] = count(x[k], y);
+        return;
+    }
+    const int e = static_cast<int>(halfExponent);
+    double dcr[deepBatch], dci[deepBatch];
+    const double im = std::ldexp(dcMantissaIm(y), e);
+    for (int k = 0; k < size; ++k) {
+        dcr[k] = std::ldexp(dcMantissaRe(x[k]), e);
+        dci[k] = im;
+    }
+    doubleLanes(*this, dcr, dci, size, n);
 }
 
 int DeepPixels::count(int x, int y) const {

@@ -9,11 +9,16 @@
 #include <cstdint>
 
 #include "generator/deep/approximation_table.h"
+#include "generator/deep/double_lanes.h"
 
 namespace spiralux::gen::deep {
 
 // Pixels below this size iterate with the wide exponent.
 constexpr double wideBelow = 1e-290;
+
+// Pixels of one row that countBatch takes at once: the lanes of the double
+// loop stay full over most of it.
+constexpr int deepBatch = 256;
 
 struct DeepPixels {
     const double* orbit = nullptr;       // Z(0) ... Z(orbitEnd): re, im
@@ -25,9 +30,10 @@ struct DeepPixels {
     double halfMantissa = 0;
     long halfExponent = 0;
     bool wide = false;
-    const ApproximationTable* table = nullptr;          // none: every step iterated
-    const WideApproximationTable* wideTable = nullptr;  // the wide loop's, for wide pictures
-    std::uint64_t place = 0;                            // a fingerprint of the centre's texts and the orbit
+    const ApproximationTable* table = nullptr;            // none: every step iterated
+    const WideApproximationTable* wideTable = nullptr;    // the wide loop's, for wide pictures
+    std::uint64_t place = 0;                              // a fingerprint of the centre's texts and the orbit
+    DoubleLanesKernel doubleLanes = doubleLanesKernel();  // the double loop's lanes for countBatch
 
     // The difference from the centre of pixel (x, y): dc = ((2x - W) + i (H - 2y)) * p/2.
     double dcMantissaRe(int x) const { return (2.0 * x - width) * halfMantissa; }
@@ -36,6 +42,8 @@ struct DeepPixels {
     int count(int x, int y) const;
     // count for two pixels of one row at once.
     void countPair(int x0, int x1, int y, int& n0, int& n1) const;
+    // n[k] = count(x[k], y) for k < size (size <= deepBatch).
+    void countBatch(const int* x, int size, int y, int* n) const;
 };
 
 // The loops themselves, for the tests and the benchmarks.
