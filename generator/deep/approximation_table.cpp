@@ -42,7 +42,7 @@ Approximation merged(const Approximation& x, const Approximation& y, double dcMa
 }  // namespace
 
 std::size_t ApproximationTable::bytesFor(std::int64_t entries) {
-    return 2 * static_cast<std::size_t>(std::max<std::int64_t>(entries, 0)) * sizeof(Approximation);
+    return static_cast<std::size_t>(std::max<std::int64_t>(entries, 0)) * (2 * sizeof(Approximation) + sizeof(double));
 }
 
 ApproximationTable::ApproximationTable(const double* orbit, std::int64_t end, double dcMax) {
@@ -56,6 +56,9 @@ ApproximationTable::ApproximationTable(const double* orbit, std::int64_t end, do
         for (std::size_t j = 0; j < above.size(); ++j) above[j] = merged(below[2 * j], below[2 * j + 1], dcMax);
         levels_.push_back(std::move(above));
     }
+    if (levels_.size() < 2) return;
+    firstRadii_.assign(static_cast<std::size_t>(end + 1), 0.0);
+    for (std::size_t j = 0; j < levels_[1].size(); ++j) firstRadii_[1 + 2 * j] = levels_[1][j].r2;
 }
 
 namespace {

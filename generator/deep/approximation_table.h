@@ -31,9 +31,15 @@ public:
     std::int64_t count(int level) const {
         return static_cast<std::int64_t>(levels_[static_cast<std::size_t>(level)].size());
     }
+    // R^2 of the first level's block from step m, for m = 0 ... end; 0 where
+    // none starts at m. A block of any level starts where one of the first
+    // level does and is taken only where that one holds: the double loop's
+    // lanes test this alone before a step. Empty without a first level.
+    const double* firstRadii() const { return firstRadii_.data(); }
 
 private:
     std::vector<std::vector<Approximation>> levels_;
+    std::vector<double> firstRadii_;
 };
 
 // The same table for pictures below the doubles' range: A, B and R each a

@@ -62,7 +62,7 @@ protected:
 
 TEST_P(DeepLanes, EveryPixelHasTheScalarLoopsCount) {
     for (const LanesCase& c : lanesCases())
-        for (const bool table : {true, false}) {
+        for (const bool table : {false, true}) {
             const std::string what = c.name + (table ? " with the table" : " without the table");
             DeepKernel k(c.place, pictureWidth, pictureHeight, c.maxIterations, table);
             ASSERT_FALSE(k.pixels.wide) << what;
