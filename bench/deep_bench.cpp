@@ -77,12 +77,12 @@ BENCHMARK(BM_DeepWideKernel)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 // The double kernel on the same picture as the scan runs it, each row in one
 // batch, with the lanes of each instruction set (scalar: the scalar loop two
 // pixels at a time), and with the table where the place gives it blocks.
-void BM_DeepDoubleKernel(benchmark::State& state, DoubleLanesKernel lanes, bool useTable) {
+void doubleKernelRate(benchmark::State& state, DoubleLanesKernel lanes, const char* re, const char* im) {
     if (lanes == iterateDoubleLanesAvx2 && !gen::avx2Available()) {
         state.SkipWithError("this processor has no AVX2");
         return;
     }
-    Kernel k("0", "1", "1e-50", 64, 48, 3000, useTable);
+    Kernel k(re, im, "1e-50", 64, 48, 3000, false);
     k.pixels.doubleLanes = lanes;
     int xs[64];
     for (int x = 0; x < 64; ++x) xs[x] = x;
@@ -99,9 +99,19 @@ void BM_DeepDoubleKernel(benchmark::State& state, DoubleLanesKernel lanes, bool 
     }
     state.counters["G iterations/CPU s"] = static_cast<double>(steps) / cpu * 1e-9;
 }
-BENCHMARK_CAPTURE(BM_DeepDoubleKernel, avx2, iterateDoubleLanesAvx2, false)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_DeepDoubleKernel, sse2, iterateDoubleLanesSse2, false)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_CAPTURE(BM_DeepDoubleKernel, scalar, iterateDoubleLanesScalar, false)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+void BM_DeepDoubleKernel(benchmark::State& state, DoubleLanesKernel lanes) { doubleKernelRate(state, lanes, "0", "1"); }
+BENCHMARK_CAPTURE(BM_DeepDoubleKernel, avx2, iterateDoubleLanesAvx2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_DeepDoubleKernel, sse2, iterateDoubleLanesSse2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_DeepDoubleKernel, scalar, iterateDoubleLanesScalar)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The same loop where every pixel stays to the bound (inside the set near
+// -0.1 + 0.1i): the steps alone, without lanes changing pixels.
+void BM_DeepDoubleKernelInside(benchmark::State& state, DoubleLanesKernel lanes) {
+    doubleKernelRate(state, lanes, "-0.1", "0.1");
+}
+BENCHMARK_CAPTURE(BM_DeepDoubleKernelInside, avx2, iterateDoubleLanesAvx2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DeepDoubleKernelInside, sse2, iterateDoubleLanesSse2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DeepDoubleKernelInside, scalar, iterateDoubleLanesScalar)->Unit(benchmark::kMillisecond);
 
 // At the nucleus of the period-3 minibrot, where every pixel of a 1e-20
 // wide picture runs the 200,000 steps of the bound: the steps performed and

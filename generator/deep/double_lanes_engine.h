@@ -42,6 +42,7 @@ public:
             }
             load(v);
         }
+        updateDue();
     }
 
     void run() {
@@ -49,6 +50,9 @@ public:
         const D two = V::set1(2.0), low = V::set1(nearFourLow), high = V::set1(nearFourHigh);
         const D z0r = V::set1(z[0]), z0i = V::set1(z[1]);
         while (live_ > 0) {
+            // One step of every vector: Z(m + 1) lies at orbit[off + t2].
+            const std::int64_t t2 = clock_ + 2;
+            int skipped = 0, escapes = 0;
 #pragma GCC unroll 8
             for (int v = 0; v < G; ++v) {
                 if (active_[v] == 0) continue;
@@ -58,7 +62,6 @@ public:
                 const D ai = V::add(V::mul(two, V::load(im_[v])), zi);
                 const D nr = V::add(V::sub(V::mul(ar, zr), V::mul(ai, zi)), V::load(cr_[v]));
                 const D ni = V::add(V::add(V::mul(ar, zi), V::mul(ai, zr)), V::load(ci_[v]));
-                const std::int64_t t2 = t2_[v] + 2;
                 D nextRe, nextIm;
                 V::orbitAt(z, off_[v], t2, nextRe, nextIm);
                 const D fr = V::add(nextRe, nr);
@@ -69,40 +72,41 @@ public:
                 D rare = V::notLessThan(f2, low);
                 if constexpr (useTable)
                     rare = V::orMask(rare, V::andNotMask(rebase, V::lessThan(n2, V::radiiAt(radii_, off_[v], t2))));
-                int escaped = 0;
-                if (const int r = V::bits(rare) & active_[v]; r != 0) [[unlikely]] {
-                    // Past 4 (and not NaN): the count is n + 1, nothing more to decide.
-                    escaped = V::bits(V::greaterThan(f2, high)) & active_[v];
-                    if ((r & ~escaped) != 0) {
-                        fixUp(v, r);
-                        continue;
-                    }
-                }
-                t2_[v] = t2;
-                if (const int b = V::bits(rebase); b == 0) [[likely]] {
+                if (V::bits(V::orMask(rare, rebase)) == 0) [[likely]] {
                     V::store(zr_[v], nr);
                     V::store(zi_[v], ni);
                     V::store(re_[v], nextRe);
                     V::store(im_[v], nextIm);
-                } else {
-                    V::store(zr_[v], V::select(rebase, fr, nr));
-                    V::store(zi_[v], V::select(rebase, fi, ni));
-                    V::store(re_[v], V::select(rebase, z0r, nextRe));
-                    V::store(im_[v], V::select(rebase, z0i, nextIm));
-                    for (int k = 0; k < W; ++k)
-                        if ((b >> k) & 1) off_[v][k] = -t2;  // m = 0
+                    continue;
                 }
-                if (escaped != 0) [[unlikely]]
-                    replaceEscaped(v, escaped);
-                if (--budget_[v] == 0) [[unlikely]]
-                    fixUp(v, 0);
+                if (const int r = V::bits(rare) & active_[v]; r != 0) {
+                    // Past 4 (and not NaN): the count is n + 1, nothing more to decide.
+                    const int escaped = V::bits(V::greaterThan(f2, high)) & active_[v];
+                    if ((r & ~escaped) != 0) {
+                        rare_[v] = r;
+                        skipped |= 1 << v;
+                        continue;
+                    }
+                    escaped_[v] = escaped;
+                    escapes |= 1 << v;
+                }
+                V::store(zr_[v], V::select(rebase, fr, nr));
+                V::store(zi_[v], V::select(rebase, fi, ni));
+                V::store(re_[v], V::select(rebase, z0r, nextRe));
+                V::store(im_[v], V::select(rebase, z0i, nextIm));
+                const int b = V::bits(rebase);
+                for (int k = 0; k < W; ++k)
+                    if ((b >> k) & 1) off_[v][k] = -t2;  // m = 0
             }
+            clock_ = t2;
+            if ((skipped | escapes) != 0 || clock_ >= firstDue_) [[unlikely]]
+                repair(skipped, escapes);
         }
     }
 
 private:
     struct Slot {
-        DoubleLane lane;  // in a vector: n less the vector's steps, the rest not kept up
+        DoubleLane lane;  // in a vector: n as of the vector's start, the rest not kept up
         int pixel;        // its index in the batch, -1 for none
     };
 
@@ -132,60 +136,114 @@ private:
         }
     }
 
-    // Lane k of vector v at the start of the orbit with difference dc.
+    // Lane k of vector v at the start of the orbit, now, with difference dc.
     void startLane(int v, int k, double dcr, double dci) {
         zr_[v][k] = zi_[v][k] = 0.0;
         re_[v][k] = d_.orbit[0];
         im_[v][k] = d_.orbit[1];
         cr_[v][k] = dcr;
         ci_[v][k] = dci;
-        off_[v][k] = -t2_[v];
+        off_[v][k] = -clock_;
     }
 
-    // The lanes in `escaped` have their counts; each takes the batch's next
-    // pixel, which starts ready (z = 0 at m = 0, the bound at least 1).
-    [[gnu::noinline]] void replaceEscaped(int v, int escaped) {
-        const int steps = static_cast<int>(t2_[v] >> 1);
+    // After a round: the vectors in `skipped` did not take its step, as
+    // some of their lanes (rare_) take it in the scalar loop; the lanes in
+    // escaped_ of the vectors in `escapes` have their counts and take the
+    // batch's next pixels, which start ready (z = 0 at m = 0, the bound at
+    // least 1); vectors whose budget is spent are made ready again. Once the
+    // batch has no pixels left, the lanes are packed into fewer vectors.
+    [[gnu::noinline]] void repair(int skipped, int escapes) {
         bool emptied = false;
-        for (int k = 0; k < W; ++k) {
-            if (((escaped >> k) & 1) == 0) continue;
-            Slot& s = slots_[v][k];
-            out_[s.pixel] = s.lane.n + steps;
-            if (next_ < count_) {
-                s.pixel = next_;
-                s.lane = DoubleLane{0.0, 0.0, 0, -steps, dcr_[next_], dci_[next_]};
-                startLane(v, k, s.lane.dcr, s.lane.dci);
-                ++next_;
-            } else {
-                s.pixel = -1;
-                active_[v] &= ~(1 << k);
-                startLane(v, k, 0.0, 0.0);
-                emptied = true;
+        for (int v = 0; v < G; ++v) {
+            if (((escapes >> v) & 1) == 0) continue;
+            const int steps = static_cast<int>((clock_ - start_[v]) >> 1);
+            for (int k = 0; k < W; ++k) {
+                if (((escaped_[v] >> k) & 1) == 0) continue;
+                Slot& s = slots_[v][k];
+                out_[s.pixel] = s.lane.n + steps;
+                if (next_ < count_) {
+                    s.pixel = next_;
+                    s.lane = DoubleLane{0.0, 0.0, 0, -steps, dcr_[next_], dci_[next_]};
+                    startLane(v, k, s.lane.dcr, s.lane.dci);
+                    ++next_;
+                } else {
+                    s.pixel = -1;
+                    active_[v] &= ~(1 << k);
+                    startLane(v, k, 0.0, 0.0);
+                    emptied = true;
+                }
             }
         }
-        if (emptied) fixUp(v, 0);
+        bool unloaded[G] = {};
+        for (int v = 0; v < G; ++v) {
+            const bool skip = ((skipped >> v) & 1) != 0;
+            if (!skip && (active_[v] == 0 || due_[v] > clock_)) continue;
+            unload(v, skip ? clock_ - 2 : clock_);
+            unloaded[v] = true;
+            for (int k = 0; k < W; ++k) {
+                Slot& s = slots_[v][k];
+                if (skip && ((rare_[v] >> k) & 1) != 0)
+                    if (const int r = advanceDouble(d_, s.lane); r != going) {
+                        out_[s.pixel] = r;
+                        s.pixel = -1;
+                        emptied = true;
+                    }
+                if (s.pixel < 0 && next_ == count_) emptied = true;
+                settle(s);
+            }
+        }
+        if (emptied && next_ == count_) pack(unloaded);
+        for (int v = 0; v < G; ++v)
+            if (unloaded[v]) load(v);
+        updateDue();
     }
 
-    // Vector v's lanes back into their slots.
-    void unload(int v) {
-        const int steps = static_cast<int>(t2_[v] >> 1);
+    // Moves the lanes into as few vectors as hold them, when that is fewer.
+    void pack(bool (&unloaded)[G]) {
+        int lanes = 0, vectors = 0;
+        for (int v = 0; v < G; ++v) {
+            int here = 0;
+            for (const Slot& s : slots_[v]) here += s.pixel >= 0 ? 1 : 0;
+            lanes += here;
+            vectors += here > 0 ? 1 : 0;
+        }
+        if ((lanes + W - 1) / W >= vectors) return;
+        for (int v = 0; v < G; ++v)
+            if (!unloaded[v]) {
+                unload(v, clock_);
+                unloaded[v] = true;
+            }
+        int to = 0;
+        for (int v = 0; v < G; ++v)
+            for (Slot& s : slots_[v]) {
+                if (s.pixel < 0) continue;
+                Slot moved = s;
+                s.pixel = -1;
+                slots_[to / W][to % W] = moved;
+                ++to;
+            }
+    }
+
+    // Vector v's lanes back into their slots, their state as of the clock `at`.
+    void unload(int v, std::int64_t at) {
+        const int steps = static_cast<int>((at - start_[v]) >> 1);
         for (int k = 0; k < W; ++k) {
             DoubleLane& p = slots_[v][k].lane;
             if (slots_[v][k].pixel < 0) continue;
             p.zr = zr_[v][k];
             p.zi = zi_[v][k];
-            p.m = (off_[v][k] + t2_[v]) >> 1;
+            p.m = (off_[v][k] + at) >> 1;
             p.n += steps;
         }
-        t2_[v] = 0;
+        active_[v] = 0;
     }
-    // The slots of vector v into the vector; an empty lane follows the
-    // orbit from z = 0 and is never looked at. The budget keeps every lane
-    // below the bound and the orbit's end.
+    // The slots of vector v into the vector, now; an empty lane follows
+    // the orbit from z = 0 and is never looked at. The budget keeps every
+    // lane below the bound and the orbit's end.
     void load(int v) {
         int active = 0;
         std::int64_t budget = d_.orbitEnd - 1;
-        t2_[v] = 0;
+        start_[v] = clock_;
         for (int k = 0; k < W; ++k) {
             const Slot& s = slots_[v][k];
             if (s.pixel < 0) {
@@ -199,55 +257,22 @@ private:
             im_[v][k] = d_.orbit[2 * p.m + 1];
             cr_[v][k] = p.dcr;
             ci_[v][k] = p.dci;
-            off_[v][k] = 2 * p.m;
+            off_[v][k] = 2 * p.m - clock_;
             active |= 1 << k;
             if (d_.maxIterations - p.n < budget) budget = d_.maxIterations - p.n;
             if (d_.orbitEnd - 1 - p.m < budget) budget = d_.orbitEnd - 1 - p.m;
         }
         active_[v] = active;
-        budget_[v] = budget;
+        due_[v] = clock_ + 2 * budget;
+    }
+    void updateDue() {
         live_ = 0;
-        for (int u = 0; u < G; ++u) live_ += active_[u] != 0 ? 1 : 0;
-    }
-
-    static int lanesIn(int active) {
-        int n = 0;
-        for (int k = 0; k < W; ++k) n += (active >> k) & 1;
-        return n;
-    }
-
-    // The lanes in `rare` take their step in the scalar loop, then every
-    // lane of vector v is made ready. Once the batch has no pixels left,
-    // the lanes of other vectors that fit into v's empty slots move there,
-    // so that fewer vectors run.
-    [[gnu::noinline]] void fixUp(int v, int rare) {
-        unload(v);
-        int here = 0;
-        for (int k = 0; k < W; ++k) {
-            Slot& s = slots_[v][k];
-            if (((rare >> k) & 1) != 0)
-                if (const int r = advanceDouble(d_, s.lane); r != going) {
-                    out_[s.pixel] = r;
-                    s.pixel = -1;
-                }
-            settle(s);
-            here += s.pixel >= 0 ? 1 : 0;
+        firstDue_ = INT64_MAX;
+        for (int v = 0; v < G; ++v) {
+            if (active_[v] == 0) continue;
+            ++live_;
+            if (due_[v] < firstDue_) firstDue_ = due_[v];
         }
-        if (next_ == count_ && here < W)
-            for (int u = 0; u < G; ++u) {
-                if (u == v || active_[u] == 0 || here + lanesIn(active_[u]) > W) continue;
-                unload(u);
-                int k = 0;
-                for (Slot& s : slots_[u]) {
-                    if (s.pixel < 0) continue;
-                    while (slots_[v][k].pixel >= 0) ++k;
-                    slots_[v][k] = s;
-                    s.pixel = -1;
-                    ++here;
-                }
-                load(u);
-            }
-        load(v);
     }
 
     const DeepPixels& d_;
@@ -258,13 +283,16 @@ private:
     int next_ = 0;  // the batch's next pixel
     int live_ = 0;  // vectors with a pixel in a lane
     const double* radii_ = nullptr;
+    std::int64_t clock_ = 0;     // twice the rounds run
+    std::int64_t firstDue_ = 0;  // the first due_[v] of a vector with lanes
 
-    // Per vector and lane: z, Z(m), dc; Z(m) lies at orbit[off + t2].
+    // Per vector and lane: z, Z(m), dc; Z(m) lies at orbit[off + clock_].
     alignas(64) double zr_[G][W], zi_[G][W], re_[G][W], im_[G][W], cr_[G][W], ci_[G][W];
     std::int64_t off_[G][W];
-    std::int64_t t2_[G];      // twice the steps since the vector was loaded
-    int active_[G];           // bit k: lane k has a pixel
-    std::int64_t budget_[G];  // steps before a lane could reach the bound or the orbit's end
+    int active_[G];             // bit k: lane k has a pixel
+    int rare_[G], escaped_[G];  // lanes that left this round's step to the scalar loop, lanes that escaped
+    std::int64_t start_[G];     // the clock when the lanes' counts were brought up to date
+    std::int64_t due_[G];       // the clock by which a lane could reach the bound or the orbit's end
     Slot slots_[G][W];
 };
 
