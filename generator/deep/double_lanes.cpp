@@ -28,16 +28,19 @@ struct Sse2 {
     static D andNotMask(D a, D b) { return _mm_andnot_pd(a, b); }
     static int bits(D m) { return _mm_movemask_pd(m); }
     static D select(D m, D yes, D no) { return _mm_or_pd(_mm_and_pd(m, yes), _mm_andnot_pd(m, no)); }
-    // Z of each lane at orbit[off + t2]: its re and im lie side by side.
-    static void orbitAt(const double* z, const std::int64_t* off, std::int64_t t2, D& re, D& im) {
-        const D a = _mm_loadu_pd(z + off[0] + t2), b = _mm_loadu_pd(z + off[1] + t2);
+    // All ones in the lanes k of bit k.
+    static D laneMask(int bits) { return _mm_castsi128_pd(_mm_set_epi64x(-((bits >> 1) & 1), -(bits & 1))); }
+    // Z of each lane, at zAt + 8 t2: its re and im lie side by side.
+    static const double* at(std::uintptr_t a, std::int64_t t2, int scale) {
+        return reinterpret_cast<const double*>(a + static_cast<std::uintptr_t>(t2) * static_cast<std::uintptr_t>(scale));
+    }
+    static void orbitAt(const std::uintptr_t* zAt, std::int64_t t2, D& re, D& im) {
+        const D a = _mm_loadu_pd(at(zAt[0], t2, 8)), b = _mm_loadu_pd(at(zAt[1], t2, 8));
         re = _mm_unpacklo_pd(a, b);
         im = _mm_unpackhi_pd(a, b);
     }
-    // The first level's R^2 at each lane's step (off + t2) / 2.
-    static D radiiAt(const double* r2, const std::int64_t* off, std::int64_t t2) {
-        return _mm_set_pd(r2[(off[1] + t2) >> 1], r2[(off[0] + t2) >> 1]);
-    }
+    // The first level's R^2 at each lane's step, at rAt + 4 t2.
+    static D radiiAt(const std::uintptr_t* rAt, std::int64_t t2) { return _mm_set_pd(*at(rAt[1], t2, 4), *at(rAt[0], t2, 4)); }
 };
 
 }  // namespace

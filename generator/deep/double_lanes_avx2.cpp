@@ -27,20 +27,27 @@ struct Avx2 {
     static D andNotMask(D a, D b) { return _mm256_andnot_pd(a, b); }
     static int bits(D m) { return _mm256_movemask_pd(m); }
     static D select(D m, D yes, D no) { return _mm256_blendv_pd(no, yes, m); }
-    // Z of each lane at orbit[off + t2], re and im side by side: four
-    // loads of both parts, cheaper than two gathers.
-    static void orbitAt(const double* z, const std::int64_t* off, std::int64_t t2, D& re, D& im) {
-        const D a = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(z + off[0] + t2)),
-                                         _mm_loadu_pd(z + off[2] + t2), 1);
-        const D b = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(z + off[1] + t2)),
-                                         _mm_loadu_pd(z + off[3] + t2), 1);
+    // All ones in the lanes k of bit k.
+    static D laneMask(int bits) {
+        const __m256i each = _mm256_setr_epi64x(1, 2, 4, 8);
+        return _mm256_castsi256_pd(_mm256_cmpeq_epi64(_mm256_and_si256(_mm256_set1_epi64x(bits), each), each));
+    }
+    // Z of each lane, at zAt + 8 t2, re and im side by side: four loads
+    // of both parts, cheaper than two gathers.
+    static const double* at(std::uintptr_t a, std::int64_t t2, int scale) {
+        return reinterpret_cast<const double*>(a + static_cast<std::uintptr_t>(t2) * static_cast<std::uintptr_t>(scale));
+    }
+    static void orbitAt(const std::uintptr_t* zAt, std::int64_t t2, D& re, D& im) {
+        const D a = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(at(zAt[0], t2, 8))),
+                                         _mm_loadu_pd(at(zAt[2], t2, 8)), 1);
+        const D b = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(at(zAt[1], t2, 8))),
+                                         _mm_loadu_pd(at(zAt[3], t2, 8)), 1);
         re = _mm256_unpacklo_pd(a, b);
         im = _mm256_unpackhi_pd(a, b);
     }
-    // The first level's R^2 at each lane's step (off + t2) / 2.
-    static D radiiAt(const double* r2, const std::int64_t* off, std::int64_t t2) {
-        return _mm256_set_pd(r2[(off[3] + t2) >> 1], r2[(off[2] + t2) >> 1], r2[(off[1] + t2) >> 1],
-                             r2[(off[0] + t2) >> 1]);
+    // The first level's R^2 at each lane's step, at rAt + 4 t2.
+    static D radiiAt(const std::uintptr_t* rAt, std::int64_t t2) {
+        return _mm256_set_pd(*at(rAt[3], t2, 4), *at(rAt[2], t2, 4), *at(rAt[1], t2, 4), *at(rAt[0], t2, 4));
     }
 };
 

@@ -47,10 +47,15 @@ public:
 
     void run() {
         const double* z = d_.orbit;
-        const D two = V::set1(2.0), low = V::set1(nearFourLow), high = V::set1(nearFourHigh);
+        const D low = V::set1(nearFourLow), high = V::set1(nearFourHigh);
+        // 2 Z by a multiplication, as written: the same bits as Z + Z, but
+        // on the processor's multipliers, which the rest of the step leaves
+        // less busy than its adders.
+        D two = V::set1(2.0);
+        asm("" : "+x"(two));
         const D z0r = V::set1(z[0]), z0i = V::set1(z[1]);
         while (live_ > 0) {
-            // One step of every vector: Z(m + 1) lies at orbit[off + t2].
+            // One step of every vector, to the clock t2.
             const std::int64_t t2 = clock_ + 2;
             int skipped = 0, escapes = 0;
 #pragma GCC unroll 8
@@ -63,7 +68,7 @@ public:
                 const D nr = V::add(V::sub(V::mul(ar, zr), V::mul(ai, zi)), V::load(cr_[v]));
                 const D ni = V::add(V::add(V::mul(ar, zi), V::mul(ai, zr)), V::load(ci_[v]));
                 D nextRe, nextIm;
-                V::orbitAt(z, off_[v], t2, nextRe, nextIm);
+                V::orbitAt(zAt_[v], t2, nextRe, nextIm);
                 const D fr = V::add(nextRe, nr);
                 const D fi = V::add(nextIm, ni);
                 const D f2 = V::add(V::mul(fr, fr), V::mul(fi, fi));
@@ -71,7 +76,7 @@ public:
                 const D rebase = V::lessThan(f2, n2);
                 D rare = V::notLessThan(f2, low);
                 if constexpr (useTable)
-                    rare = V::orMask(rare, V::andNotMask(rebase, V::lessThan(n2, V::radiiAt(radii_, off_[v], t2))));
+                    rare = V::orMask(rare, V::andNotMask(rebase, V::lessThan(n2, V::radiiAt(rAt_[v], t2))));
                 if (V::bits(V::orMask(rare, rebase)) == 0) [[likely]] {
                     V::store(zr_[v], nr);
                     V::store(zi_[v], ni);
@@ -79,24 +84,56 @@ public:
                     V::store(im_[v], nextIm);
                     continue;
                 }
+                int escaped = 0;
                 if (const int r = V::bits(rare) & active_[v]; r != 0) {
                     // Past 4 (and not NaN): the count is n + 1, nothing more to decide.
-                    const int escaped = V::bits(V::greaterThan(f2, high)) & active_[v];
+                    escaped = V::bits(V::greaterThan(f2, high)) & active_[v];
                     if ((r & ~escaped) != 0) {
                         rare_[v] = r;
                         skipped |= 1 << v;
                         continue;
                     }
-                    escaped_[v] = escaped;
-                    escapes |= 1 << v;
                 }
-                V::store(zr_[v], V::select(rebase, fr, nr));
-                V::store(zi_[v], V::select(rebase, fi, ni));
-                V::store(re_[v], V::select(rebase, z0r, nextRe));
-                V::store(im_[v], V::select(rebase, z0i, nextIm));
+                D nzr = V::select(rebase, fr, nr), nzi = V::select(rebase, fi, ni);
+                D nre = V::select(rebase, z0r, nextRe), nim = V::select(rebase, z0i, nextIm);
                 const int b = V::bits(rebase);
                 for (int k = 0; k < W; ++k)
-                    if ((b >> k) & 1) off_[v][k] = -t2;  // m = 0
+                    if ((b >> k) & 1) place(v, k, 0, t2);
+                if (escaped != 0) {
+                    if (next_ + lanesIn(escaped) <= count_) {
+                        // The escaped lanes take the batch's next pixels, which
+                        // start ready: z = 0 at m = 0, the bound at least 1.
+                        const D e = V::laneMask(escaped);
+                        nzr = V::andNotMask(e, nzr);
+                        nzi = V::andNotMask(e, nzi);
+                        nre = V::select(e, z0r, nre);
+                        nim = V::select(e, z0i, nim);
+                        D cr = V::load(cr_[v]), ci = V::load(ci_[v]);
+                        const int steps = static_cast<int>((t2 - start_[v]) >> 1);
+                        for (int k = 0; k < W; ++k) {
+                            if (((escaped >> k) & 1) == 0) continue;
+                            Slot& s = slots_[v][k];
+                            out_[s.pixel] = s.lane.n + steps;
+                            s.pixel = next_;
+                            s.lane = DoubleLane{0.0, 0.0, 0, -steps, dcr_[next_], dci_[next_]};
+                            ++next_;
+                            const D lane = V::laneMask(1 << k);
+                            cr = V::select(lane, V::set1(s.lane.dcr), cr);
+                            ci = V::select(lane, V::set1(s.lane.dci), ci);
+                            place(v, k, 0, t2);
+                        }
+                        V::store(cr_[v], cr);
+                        V::store(ci_[v], ci);
+                    } else {
+                        // The batch's end: after the round.
+                        escaped_[v] = escaped;
+                        escapes |= 1 << v;
+                    }
+                }
+                V::store(zr_[v], nzr);
+                V::store(zi_[v], nzi);
+                V::store(re_[v], nre);
+                V::store(im_[v], nim);
             }
             clock_ = t2;
             if ((skipped | escapes) != 0 || clock_ >= firstDue_) [[unlikely]]
@@ -109,6 +146,12 @@ private:
         DoubleLane lane;  // in a vector: n as of the vector's start, the rest not kept up
         int pixel;        // its index in the batch, -1 for none
     };
+
+    static int lanesIn(int bits) {
+        int n = 0;
+        for (int k = 0; k < W; ++k) n += (bits >> k) & 1;
+        return n;
+    }
 
     // Whether the next step of the lane is the vectors' plain step.
     bool ready(const DoubleLane& p) const {
@@ -136,6 +179,20 @@ private:
         }
     }
 
+    // Lane k of vector v at step m when the clock reads t2: its Z(m) at
+    // zAt + 8 t2, its first radius at rAt + 4 t2 (the addresses wrap as
+    // unsigned numbers do, so that they only point into the orbit there).
+    void place(int v, int k, std::int64_t m, std::int64_t t2) {
+        const auto off = static_cast<std::uintptr_t>(2 * m - t2);
+        zAt_[v][k] = reinterpret_cast<std::uintptr_t>(d_.orbit) + off * sizeof(double);
+        if constexpr (useTable) rAt_[v][k] = reinterpret_cast<std::uintptr_t>(radii_) + off * (sizeof(double) / 2);
+    }
+    std::int64_t stepOf(int v, int k, std::int64_t t2) const {
+        const auto off = static_cast<std::int64_t>(zAt_[v][k] - reinterpret_cast<std::uintptr_t>(d_.orbit)) /
+                         static_cast<std::int64_t>(sizeof(double));
+        return (off + t2) >> 1;
+    }
+
     // Lane k of vector v at the start of the orbit, now, with difference dc.
     void startLane(int v, int k, double dcr, double dci) {
         zr_[v][k] = zi_[v][k] = 0.0;
@@ -143,7 +200,7 @@ private:
         im_[v][k] = d_.orbit[1];
         cr_[v][k] = dcr;
         ci_[v][k] = dci;
-        off_[v][k] = -clock_;
+        place(v, k, 0, clock_);
     }
 
     // After a round: the vectors in `skipped` did not take its step, as
@@ -232,7 +289,7 @@ private:
             if (slots_[v][k].pixel < 0) continue;
             p.zr = zr_[v][k];
             p.zi = zi_[v][k];
-            p.m = (off_[v][k] + at) >> 1;
+            p.m = stepOf(v, k, at);
             p.n += steps;
         }
         active_[v] = 0;
@@ -257,7 +314,7 @@ private:
             im_[v][k] = d_.orbit[2 * p.m + 1];
             cr_[v][k] = p.dcr;
             ci_[v][k] = p.dci;
-            off_[v][k] = 2 * p.m - clock_;
+            place(v, k, p.m, clock_);
             active |= 1 << k;
             if (d_.maxIterations - p.n < budget) budget = d_.maxIterations - p.n;
             if (d_.orbitEnd - 1 - p.m < budget) budget = d_.orbitEnd - 1 - p.m;
@@ -286,9 +343,10 @@ private:
     std::int64_t clock_ = 0;     // twice the rounds run
     std::int64_t firstDue_ = 0;  // the first due_[v] of a vector with lanes
 
-    // Per vector and lane: z, Z(m), dc; Z(m) lies at orbit[off + clock_].
+    // Per vector and lane: z, Z(m), dc.
     alignas(64) double zr_[G][W], zi_[G][W], re_[G][W], im_[G][W], cr_[G][W], ci_[G][W];
-    std::int64_t off_[G][W];
+    // The addresses of Z(m) and of its first radius, less the clock's steps.
+    std::uintptr_t zAt_[G][W], rAt_[G][W];
     int active_[G];             // bit k: lane k has a pixel
     int rare_[G], escaped_[G];  // lanes that left this round's step to the scalar loop, lanes that escaped
     std::int64_t start_[G];     // the clock when the lanes' counts were brought up to date
