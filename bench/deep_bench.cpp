@@ -77,12 +77,13 @@ BENCHMARK(BM_DeepWideKernel)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 // The double kernel on the same picture as the scan runs it, each row in one
 // batch, with the lanes of each instruction set (scalar: the scalar loop two
 // pixels at a time), and with the table where the place gives it blocks.
-void doubleKernelRate(benchmark::State& state, DoubleLanesKernel lanes, const char* re, const char* im) {
+void doubleKernelRate(benchmark::State& state, DoubleLanesKernel lanes, const char* re, const char* im,
+                      bool useTable = false) {
     if (lanes == iterateDoubleLanesAvx2 && !gen::avx2Available()) {
         state.SkipWithError("this processor has no AVX2");
         return;
     }
-    Kernel k(re, im, "1e-50", 64, 48, 3000, false);
+    Kernel k(re, im, "1e-50", 64, 48, 3000, useTable);
     k.pixels.doubleLanes = lanes;
     int xs[64];
     for (int x = 0; x < 64; ++x) xs[x] = x;
@@ -103,6 +104,15 @@ void BM_DeepDoubleKernel(benchmark::State& state, DoubleLanesKernel lanes) { dou
 BENCHMARK_CAPTURE(BM_DeepDoubleKernel, avx2, iterateDoubleLanesAvx2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK_CAPTURE(BM_DeepDoubleKernel, sse2, iterateDoubleLanesSse2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK_CAPTURE(BM_DeepDoubleKernel, scalar, iterateDoubleLanesScalar)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// With the table: its blocks (counted as the steps they stand for) and the
+// test of its first radius before every step.
+void BM_DeepDoubleKernelTable(benchmark::State& state, DoubleLanesKernel lanes) {
+    doubleKernelRate(state, lanes, "0", "1", true);
+}
+BENCHMARK_CAPTURE(BM_DeepDoubleKernelTable, avx2, iterateDoubleLanesAvx2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DeepDoubleKernelTable, sse2, iterateDoubleLanesSse2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DeepDoubleKernelTable, scalar, iterateDoubleLanesScalar)->Unit(benchmark::kMillisecond);
 
 // The same loop where every pixel stays to the bound (inside the set near
 // -0.1 + 0.1i): the steps alone, without lanes changing pixels.

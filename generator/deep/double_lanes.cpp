@@ -40,7 +40,9 @@ struct Sse2 {
         im = _mm_unpackhi_pd(a, b);
     }
     // The first level's R^2 at each lane's step, at rAt + 4 t2.
-    static D radiiAt(const std::uintptr_t* rAt, std::int64_t t2) { return _mm_set_pd(*at(rAt[1], t2, 4), *at(rAt[0], t2, 4)); }
+    static D radiiAt(const std::uintptr_t* rAt, std::int64_t t2) {
+        return _mm_set_pd(*at(rAt[1], t2, 4), *at(rAt[0], t2, 4));
+    }
 };
 
 }  // namespace
