@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ std::vector<LanesCase> lanesCases() {
          3000},
         {"c = -2 at 1e-30, squares at 4 for the exact test", {"-2", "0", "1e-30"}, 3000},
         {"the whole set, escapes in the first steps", {"-0.5", "0", "4"}, 500},
+        {"a reference that escapes, pixels inside past its end", {"0.3", "0", "1"}, 500},
         {"bound 0", {"0", "1", "1e-20"}, 0},
         {"bound 1", {"0", "1", "1e-20"}, 1},
         {"bound 7", {"-0.5", "0", "4"}, 7},
@@ -52,6 +54,9 @@ const char* kernelName(DoubleLanesKernel k) {
     return "scalar";
 }
 
+enum class Table { none, picture, skewed };
+const char* const tableNames[] = {" without the table", " with the table", " with a table from an orbit 0.1 % off"};
+
 class DeepLanes : public ::testing::TestWithParam<DoubleLanesKernel> {
 protected:
     void SetUp() override {
@@ -62,11 +67,22 @@ protected:
 
 TEST_P(DeepLanes, EveryPixelHasTheScalarLoopsCount) {
     for (const LanesCase& c : lanesCases())
-        for (const bool table : {false, true}) {
-            const std::string what = c.name + (table ? " with the table" : " without the table");
-            DeepKernel k(c.place, pictureWidth, pictureHeight, c.maxIterations, table);
+        for (const Table table : {Table::none, Table::picture, Table::skewed}) {
+            const std::string what = c.name + tableNames[static_cast<int>(table)];
+            DeepKernel k(c.place, pictureWidth, pictureHeight, c.maxIterations, table == Table::picture);
             ASSERT_FALSE(k.pixels.wide) << what;
             k.pixels.doubleLanes = GetParam();
+            // A table made from an orbit 0.1 % off: its blocks change counts,
+            // so that a block taken where the scalar loop steps, or the
+            // reverse, shows.
+            std::unique_ptr<deep::ApproximationTable> skewed;
+            if (table == Table::skewed) {
+                std::vector<double> off(k.orbit->values(), k.orbit->values() + 2 * k.orbit->length());
+                for (double& v : off) v *= 1.001;
+                skewed = std::make_unique<deep::ApproximationTable>(
+                    off.data(), k.orbit->length() - 1, deep::largestDc(k.place, pictureWidth, pictureHeight));
+                k.pixels.table = skewed.get();
+            }
             const int e = static_cast<int>(k.place.halfExponent);
             std::vector<double> dcr, dci;
             std::vector<int> expected;
