@@ -2,7 +2,10 @@
 // source per instruction set includes this with V, its vector types and
 // operations (double_lanes.cpp, double_lanes_avx2.cpp). Everything here has
 // internal linkage, so that the copy compiled for AVX2 never stands in for
-// another source's; no standard-library templates either, for that reason.
+// another source's; for that reason it uses no standard-library templates and
+// of the tree's inline functions only the table's accessors, which -O2 (set
+// for these sources in every build) inlines: the AVX2 object defines no symbol
+// but its entry (nm).
 //
 // A vector of W lanes takes the step of the scalar loop (advanceDouble in
 // deep_pixels.cpp) in every lane at once: 2 Z z + z^2 + dc, the full value
