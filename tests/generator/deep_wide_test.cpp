@@ -1,0 +1,135 @@
+// The wide-exponent loop's counts, pixel for pixel, as they were when the
+// loop was first written: a checksum of every pixel of small wide pictures,
+// one pixel at a time and in pairs, with and without the table, and on
+// orbits altered so that the loop's rare paths (rebasing in the wide range,
+// the orbit's end while still wide, a step onto |Z|^2 = 4) are taken.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/generator/deep_fixture.h"
+
+namespace spiralux::gen::testing {
+namespace {
+
+constexpr int pictureWidth = 40, pictureHeight = 30;
+
+// How a case alters the reference orbit before the loop runs on it.
+enum class Orbit {
+    asComputed,
+    nearZeroAt20,  // Z(20) moved to about a pixel's difference there: the pixels rebase while wide
+    endsAt40,      // the orbit stops at step 40, while the differences are still wide
+};
+
+struct Case {
+    const char* name;
+    std::string re, im;
+    const char* width;
+    int maxIterations;
+    bool table;
+    Orbit orbit;
+    std::uint64_t checksum;  // of the counts as first computed
+};
+
+std::vector<Case> cases() {
+    const DeepPlaceText m = misiurewiczPoint();
+    return {
+        {"c = i at 1e-300", "0", "1", "1e-300", 3000, false, Orbit::asComputed, 0x992e9dc7c02d47fbull},
+        {"c = i at 1e-300 with the table", "0", "1", "1e-300", 3000, true, Orbit::asComputed, 0x992e9dc7c02d47fbull},
+        {"c = i at 1e-1000", "0", "1", "1e-1000", 3000, false, Orbit::asComputed, 0x794d91622fd70fdbull},
+        {"c = i at 1e-1000 with the table", "0", "1", "1e-1000", 3000, true, Orbit::asComputed, 0x794d91622fd70fdbull},
+        {"c = i at 1e-4000 with the table", "0", "1", "1e-4000", 16000, true, Orbit::asComputed, 0xd286bfd716fa265bull},
+        {"c = -2 at 1e-1000", "-2", "0", "1e-1000", 3000, false, Orbit::asComputed, 0x96c9ae5c2b699638ull},
+        {"c = -2 at 1e-1000 with the table", "-2", "0", "1e-1000", 3000, true, Orbit::asComputed, 0x96c9ae5c2b699638ull},
+        {"Misiurewicz point at 1e-1000", m.re, m.im, "1e-1000", 4000, false, Orbit::asComputed, 0x6c2fbcc86b5d8587ull},
+        {"Misiurewicz point at 1e-1000 with the table", m.re, m.im, "1e-1000", 4000, true, Orbit::asComputed, 0x6c2fbcc86b5d8587ull},
+        {"seahorse valley neck at 1e-400 with the table", "-0.75", "0.001", "1e-400", 5000, true, Orbit::asComputed,
+         0x090651e463788095ull},
+        {"c = i at 1e-300, Z(20) near 0", "0", "1", "1e-300", 3000, false, Orbit::nearZeroAt20, 0x5e952ad82a686daeull},
+        {"c = i at 1e-300, Z(20) near 0, with the table", "0", "1", "1e-300", 3000, true, Orbit::nearZeroAt20, 0x5e952ad82a686daeull},
+        {"c = i at 1e-1000, the orbit ending at 40", "0", "1", "1e-1000", 3000, false, Orbit::endsAt40, 0x5f899ba1179f5c35ull},
+        {"c = i at 1e-1000, the orbit ending at 40, with the table", "0", "1", "1e-1000", 3000, true,
+         Orbit::endsAt40, 0x5f899ba1179f5c35ull},
+    };
+}
+
+// The kernel of a case, on its orbit as the case alters it.
+struct AlteredKernel {
+    DeepKernel kernel;
+    std::vector<double> values, beyondFour;
+    std::unique_ptr<deep::ApproximationTable> table;
+    std::unique_ptr<deep::WideApproximationTable> wideTable;
+    deep::DeepPixels pixels;
+
+    explicit AlteredKernel(const Case& c)
+        : kernel(DeepPlaceText{c.re, c.im, c.width}, pictureWidth, pictureHeight, c.maxIterations, false) {
+        std::int64_t end = kernel.orbit->length() - 1;
+        values.assign(kernel.orbit->values(), kernel.orbit->values() + 2 * (end + 1));
+        beyondFour.assign(kernel.orbit->beyondFour(), kernel.orbit->beyondFour() + end + 1);
+        if (c.orbit == Orbit::nearZeroAt20) {
+            // By step 20 a pixel's difference has grown from 1e-302 to about 2^-975.
+            values[40] = 3e-294;
+            values[41] = -2e-294;
+            beyondFour[20] = -4;
+        } else if (c.orbit == Orbit::endsAt40) {
+            end = 40;
+        }
+        if (c.table) {
+            const deep::DeepPlace& place = kernel.place;
+            table = std::make_unique<deep::ApproximationTable>(values.data(), end,
+                                                               deep::largestDc(place, pictureWidth, pictureHeight));
+            wideTable = std::make_unique<deep::WideApproximationTable>(
+                values.data(), end, place.halfMantissa * std::hypot(pictureWidth, pictureHeight) * 1.01,
+                place.halfExponent);
+        }
+        pixels = kernel.pixels;
+        pixels.orbit = values.data();
+        pixels.beyondFour = beyondFour.data();
+        pixels.orbitEnd = end;
+        pixels.table = table.get();
+        pixels.wideTable = wideTable.get();
+    }
+};
+
+class DeepWideCounts : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DeepWideCounts, EveryPixelHasTheCountItFirstHad) {
+    const Case& c = GetParam();
+    const AlteredKernel k(c);
+    ASSERT_TRUE(k.pixels.wide) << c.name;
+    // FNV-1a over the counts: every pixel alone, then in pairs of neighbours
+    // and in pairs of mirrored columns (whose lanes part early).
+    std::uint64_t sum = 14695981039346656037ull;
+    auto add = [&sum](int n) { sum = (sum ^ static_cast<std::uint32_t>(n)) * 1099511628211ull; };
+    int mismatches = 0;
+    for (int y = 0; y < pictureHeight; ++y)
+        for (int x = 0; x < pictureWidth; ++x) {
+            const int n = k.pixels.count(x, y);
+            add(n);
+            int n0, n1;
+            k.pixels.countPair(x, pictureWidth - 1 - x, y, n0, n1);
+            const int alone = k.pixels.count(pictureWidth - 1 - x, y);
+            if (n0 != n || n1 != alone) {
+                ++mismatches;
+                ADD_FAILURE() << c.name << " pixel " << x << "," << y << ": the pair counts " << n0 << "," << n1
+                              << ", alone " << n << "," << alone;
+            }
+        }
+    std::printf("%s: checksum 0x%016llxull\n", c.name, static_cast<unsigned long long>(sum));
+    EXPECT_EQ(mismatches, 0) << c.name;
+    EXPECT_EQ(sum, c.checksum) << c.name << ": the counts changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, DeepWideCounts, ::testing::ValuesIn(cases()), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
+
+}  // namespace
+}  // namespace spiralux::gen::testing
