@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace spiralux::gen::deep {
 
@@ -141,6 +142,36 @@ int iterateDoubleCounting(const DeepPixels& d, double dcr, double dci, DeepSteps
     return continueDouble<true>(d, 0.0, 0.0, 0, 0, dcr, dci, &steps);
 }
 
+// Exact powers of two and scalings by them, the same values as std::ldexp
+// gives but without its call in the loop: 2^k for any k (0 below the
+// subnormals, infinity above the doubles).
+inline double powerOfTwo(long k) {
+    if (k >= -1022) return k <= 1023 ? std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52) : HUGE_VAL;
+    return k >= -1074 ? std::bit_cast<double>(std::uint64_t{1} << (k + 1074)) : 0.0;
+}
+
+// x 2^k, rounded once as std::ldexp rounds it.
+inline double scaled(double x, long k) {
+    constexpr std::uint64_t exponentBits = std::uint64_t{0x7FF} << 52;
+    const std::uint64_t b = std::bit_cast<std::uint64_t>(x);
+    const long biased = static_cast<long>((b & exponentBits) >> 52);
+    if (biased == 0 || biased == 0x7FF) [[unlikely]]  // zero, subnormal, infinity or NaN
+        return std::ldexp(x, static_cast<int>(std::clamp(k, -4000L, 4000L)));
+    const long to = biased + k;
+    if (to >= 1 && to <= 0x7FE) [[likely]]
+        return std::bit_cast<double>((b & ~exponentBits) | (static_cast<std::uint64_t>(to) << 52));
+    if (to > 0x7FE) return std::copysign(HUGE_VAL, x);
+    if (to <= -53) return std::copysign(0.0, x);  // below half the least subnormal
+    // A subnormal result: exact at 2^1022 above it, then one rounding.
+    return std::bit_cast<double>((b & ~exponentBits) | (static_cast<std::uint64_t>(to + 1022) << 52)) * 0x1p-1022;
+}
+
+// std::ilogb of a nonzero finite x.
+inline int binaryExponent(double x) {
+    const auto biased = static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FF);
+    return biased != 0 ? biased - 1023 : std::ilogb(x);
+}
+
 // A pixel of the wide loop. The difference is (mr + i mi) 2^e. With
 // s = 2^e (zero when it is below the doubles) and the dc of the scale,
 // (dr + i di) = dc 2^-e, a step is m' = 2 Z m + s m^2 + d. Once the
@@ -159,11 +190,11 @@ struct WideLane {
     DoubleLane d;
 
     void rescale() {
-        s = std::ldexp(1.0, static_cast<int>(std::max(e, -2000L)));
-        dr = std::ldexp(dcMr, static_cast<int>(std::max(dcExponent - e, -2000L)));
-        di = std::ldexp(dcMi, static_cast<int>(std::max(dcExponent - e, -2000L)));
+        s = powerOfTwo(std::max(e, -2000L));
+        dr = scaled(dcMr, std::max(dcExponent - e, -2000L));
+        di = scaled(dcMi, std::max(dcExponent - e, -2000L));
         // |m| < 2^64: |Z(m) + z| < |z| needs |Z(m)| < 2^(e + 65).
-        near = std::ldexp(1.0, static_cast<int>(std::max(e + 70, -2000L)));
+        near = powerOfTwo(std::max(e + 70, -2000L));
     }
     // Takes the lane back from the double loop at its difference and step.
     void toWide() {
@@ -179,12 +210,8 @@ struct WideLane {
     }
     // Hands the lane to the double loop at difference (zr, zi), step m.
     void toDoubles(double zr, double zi, std::int64_t step) {
-        d = DoubleLane{zr,
-                       zi,
-                       step,
-                       n,
-                       std::ldexp(dcMr, static_cast<int>(std::max(dcExponent, -2000L))),
-                       std::ldexp(dcMi, static_cast<int>(std::max(dcExponent, -2000L)))};
+        d = DoubleLane{
+            zr, zi, step, n, scaled(dcMr, std::max(dcExponent, -2000L)), scaled(dcMi, std::max(dcExponent, -2000L))};
         wide = false;
     }
 };
@@ -216,15 +243,15 @@ WideLane wideLane(double dcMr, double dcMi, long dcExponent) {
 int renormalised(const DeepPixels& d, WideLane& p) {
     const double big = std::max(std::fabs(p.mr), std::fabs(p.mi));
     if (big == 0.0) return going;
-    const int k = std::ilogb(big);
-    p.mr = std::ldexp(p.mr, -k);
-    p.mi = std::ldexp(p.mi, -k);
+    const int k = binaryExponent(big);
+    p.mr = scaled(p.mr, -k);
+    p.mi = scaled(p.mi, -k);
     p.e += k;
     p.rescale();
     if (p.e <= wideTop) return going;
     const double* z = d.orbit;
-    const double zr = std::ldexp(p.mr, static_cast<int>(p.e));
-    const double zi = std::ldexp(p.mi, static_cast<int>(p.e));
+    const double zr = scaled(p.mr, p.e);
+    const double zi = scaled(p.mi, p.e);
     const double gr = z[2 * p.m] + zr;
     const double gi = z[2 * p.m + 1] + zi;
     const double g2 = gr * gr + gi * gi;
@@ -249,7 +276,7 @@ int renormalised(const DeepPixels& d, WideLane& p) {
         if (j >= t.count(l) || p.m + length > d.orbitEnd || p.n + length > std::int64_t{d.maxIterations} + 1) break;
         const WideApproximation& a = t.at(l, j);
         const long shift = std::clamp(2 * (a.re - p.e), -2000L, 2000L);
-        if (!(a.r > 0.0 && mag < std::ldexp(a.r * a.r, static_cast<int>(shift)))) break;
+        if (!(a.r > 0.0 && mag < scaled(a.r * a.r, shift))) break;
         level = l;
     }
     return level;
@@ -278,8 +305,8 @@ int renormalised(const DeepPixels& d, WideLane& p) {
         return going;
     }
     if (p.m > 0 && std::fabs(z[2 * p.m]) < p.near && std::fabs(z[2 * p.m + 1]) < p.near) [[unlikely]] {
-        const double zr = std::ldexp(z[2 * p.m], static_cast<int>(-p.e));
-        const double zi = std::ldexp(z[2 * p.m + 1], static_cast<int>(-p.e));
+        const double zr = scaled(z[2 * p.m], -p.e);
+        const double zi = scaled(z[2 * p.m + 1], -p.e);
         const double rr = zr + p.mr, ri = zi + p.mi;
         if (rr * rr + ri * ri < p.mr * p.mr + p.mi * p.mi) {
             p.mr = rr;
@@ -296,9 +323,9 @@ int renormalised(const DeepPixels& d, WideLane& p) {
             const double br = a.br * p.dcMr - a.bi * p.dcMi, bi = a.br * p.dcMi + a.bi * p.dcMr;
             const long ea = a.ae + p.e, eb = a.be + p.dcExponent;
             const long e = std::max(ea, eb);
-            const int sa = static_cast<int>(std::max(ea - e, -2000L)), sb = static_cast<int>(std::max(eb - e, -2000L));
-            p.mr = std::ldexp(ar, sa) + std::ldexp(br, sb);
-            p.mi = std::ldexp(ai, sa) + std::ldexp(bi, sb);
+            const long sa = std::max(ea - e, -2000L), sb = std::max(eb - e, -2000L);
+            p.mr = scaled(ar, sa) + scaled(br, sb);
+            p.mi = scaled(ai, sa) + scaled(bi, sb);
             p.e = e;
             p.m += std::int64_t{1} << level;
             p.n += 1 << level;
@@ -321,11 +348,157 @@ int renormalised(const DeepPixels& d, WideLane& p) {
     return going;
 }
 
+// The plain steps of wide lanes, one lane or two at once (Lanes a double
+// or a vector of two): everything advanceWide does on the way from one test
+// to the next when none of its rare cases applies, in the same operations.
+// The loop leaves, with the lanes stored back, before a step where a lane
+// might escape or be rebased, reaches the orbit's end or the bound, or (with
+// the table) may skip a block; advanceWide takes that step. After a step
+// whose mantissa left its range, the lanes that need it are renormalised.
+using TwoDoubles = double __attribute__((vector_size(16)));
+using TwoMasks = std::int64_t __attribute__((vector_size(16)));
+
+template <class Lanes>
+struct WideRun {
+    static constexpr int count = sizeof(Lanes) / sizeof(double);
+    WideLane* lanes[count];
+
+    static bool any(bool b) { return b; }
+    static bool any(TwoMasks b) { return (b[0] | b[1]) != 0; }
+    static Lanes absolute(Lanes x) {
+        if constexpr (count == 1)
+            return std::fabs(x);
+        else
+            return std::bit_cast<Lanes>(std::bit_cast<TwoMasks>(x) &
+                                        ~TwoMasks{std::int64_t{1} << 63, std::int64_t{1} << 63});
+    }
+    static Lanes larger(Lanes x, Lanes y) { return x > y ? x : y; }
+    Lanes get(double WideLane::*field) const {
+        Lanes v;
+        if constexpr (count == 1)
+            v = lanes[0]->*field;
+        else
+            v = Lanes{lanes[0]->*field, lanes[1]->*field};
+        return v;
+    }
+    void put(double WideLane::*field, Lanes v) const {
+        if constexpr (count == 1)
+            lanes[0]->*field = v;
+        else
+            for (int k = 0; k < count; ++k) lanes[k]->*field = v[k];
+    }
+
+    // Runs until a lane needs advanceWide (false) or was renormalised
+    // (true); results[k] is the result of a lane that a renormalisation
+    // decided, else going.
+    bool run(const DeepPixels& d, int (&results)[count]) const {
+        bool tiny = true;
+        for (int k = 0; k < count; ++k) tiny = tiny && lanes[k]->s == 0.0;
+        return tiny ? steps<true>(d, results) : steps<false>(d, results);
+    }
+
+private:
+    // Tiny: s = 0 in every lane (the difference below the subnormals), so
+    // s m^2 adds a zero, which changes no value but the sign of a zero
+    // (which no count depends on): the step leaves it out, and the test is
+    // that of Z(m) alone.
+    template <bool tiny>
+    bool steps(const DeepPixels& d, int (&results)[count]) const {
+        const double* z = d.orbit;
+        Lanes mr = get(&WideLane::mr), mi = get(&WideLane::mi), s = get(&WideLane::s), dr = get(&WideLane::dr),
+              di = get(&WideLane::di), near = get(&WideLane::near);
+        std::int64_t m[count];
+        int n[count];
+        // Steps before a lane reaches the orbit's end or the bound.
+        std::int64_t free = std::numeric_limits<std::int64_t>::max();
+        for (int k = 0; k < count; ++k) {
+            m[k] = lanes[k]->m;
+            n[k] = lanes[k]->n;
+            free = std::min({free, d.orbitEnd - m[k], std::int64_t{d.maxIterations} - n[k] + 1});
+        }
+        const bool table = d.wideTable != nullptr;
+        for (; free > 0; --free) {
+            Lanes zr, zi;
+            bool odd = false;
+            if constexpr (count == 1) {
+                zr = z[2 * m[0]];
+                zi = z[2 * m[0] + 1];
+                odd = (m[0] & 1) != 0;
+            } else {
+                zr = Lanes{z[2 * m[0]], z[2 * m[1]]};
+                zi = Lanes{z[2 * m[0] + 1], z[2 * m[1] + 1]};
+                odd = ((m[0] | m[1]) & 1) != 0;
+            }
+            Lanes f2;
+            if constexpr (tiny) {
+                f2 = zr * zr + zi * zi;
+            } else {
+                const Lanes fr = zr + mr * s;
+                const Lanes fi = zi + mi * s;
+                f2 = fr * fr + fi * fi;
+            }
+            // A block may start at an odd step only; at m = 0 both parts are below near.
+            if (any((!(f2 < nearFourLow)) | (larger(absolute(zr), absolute(zi)) < near)) || (table && odd)) break;
+            const Lanes twoZr = 2.0 * zr;
+            const Lanes twoZi = 2.0 * zi;
+            Lanes nr, ni;
+            if constexpr (tiny) {
+                nr = twoZr * mr - twoZi * mi + dr;
+                ni = twoZr * mi + twoZi * mr + di;
+            } else {
+                const Lanes sr = mr * mr - mi * mi;
+                const Lanes si = 2.0 * mr * mi;
+                nr = twoZr * mr - twoZi * mi + s * sr + dr;
+                ni = twoZr * mi + twoZi * mr + s * si + di;
+            }
+            mr = nr;
+            mi = ni;
+            for (int k = 0; k < count; ++k) {
+                ++m[k];
+                ++n[k];
+            }
+            const Lanes mag = mr * mr + mi * mi;
+            const auto out = (mag > mantissaHigh) | ((mag < mantissaLow) & (mag != 0.0));
+            if (any(out)) [[unlikely]] {
+                store(mr, mi, m, n);
+                for (int k = 0; k < count; ++k)
+                    if (lane(out, k)) results[k] = renormalised(d, *lanes[k]);
+                return true;
+            }
+        }
+        store(mr, mi, m, n);
+        return false;
+    }
+
+    static bool lane(bool b, int) { return b; }
+    static bool lane(TwoMasks b, int k) { return b[k] != 0; }
+    void store(Lanes mr, Lanes mi, const std::int64_t* m, const int* n) const {
+        put(&WideLane::mr, mr);
+        put(&WideLane::mi, mi);
+        for (int k = 0; k < count; ++k) {
+            lanes[k]->m = m[k];
+            lanes[k]->n = n[k];
+        }
+    }
+};
+
+// One lane until its result.
+int finishWide(const DeepPixels& d, WideLane& p) {
+    for (;;) {
+        if (p.wide) {
+            int r[1] = {going};
+            const bool renormalised = WideRun<double>{{&p}}.run(d, r);
+            if (r[0] != going) return r[0];
+            if (renormalised) continue;
+        }
+        if (const int r = advanceWide(d, p); r != going) return r;
+    }
+}
+
 int iterateWide(const DeepPixels& d, double dcMr, double dcMi, long dcExponent) {
     if (d.maxIterations < 0) return -1;
     WideLane p = wideLane(dcMr, dcMi, dcExponent);
-    for (;;)
-        if (const int r = advanceWide(d, p); r != going) return r;
+    return finishWide(d, p);
 }
 
 void iterateWidePair(const DeepPixels& d, double dcMr0, double dcMr1, double dcMi, long dcExponent, int& n0, int& n1) {
@@ -336,11 +509,19 @@ void iterateWidePair(const DeepPixels& d, double dcMr0, double dcMr1, double dcM
     WideLane a = wideLane(dcMr0, dcMi, dcExponent), b = wideLane(dcMr1, dcMi, dcExponent);
     int ra = going, rb = going;
     while (ra == going && rb == going) {
+        if (a.wide && b.wide) {
+            int r[2] = {going, going};
+            const bool renormalised = WideRun<TwoDoubles>{{&a, &b}}.run(d, r);
+            ra = r[0];
+            rb = r[1];
+            if (ra != going || rb != going) break;
+            if (renormalised) continue;
+        }
         ra = advanceWide(d, a);
         rb = advanceWide(d, b);
     }
-    while (ra == going) ra = advanceWide(d, a);
-    while (rb == going) rb = advanceWide(d, b);
+    if (ra == going) ra = finishWide(d, a);
+    if (rb == going) rb = finishWide(d, b);
     n0 = ra;
     n1 = rb;
 }

@@ -46,14 +46,17 @@ std::vector<Case> cases() {
         {"c = -2 at 1e-1000", "-2", "0", "1e-1000", 3000, false, Orbit::asComputed, 0x96c9ae5c2b699638ull},
         {"c = -2 at 1e-1000 with the table", "-2", "0", "1e-1000", 3000, true, Orbit::asComputed, 0x96c9ae5c2b699638ull},
         {"Misiurewicz point at 1e-1000", m.re, m.im, "1e-1000", 4000, false, Orbit::asComputed, 0x6c2fbcc86b5d8587ull},
-        {"Misiurewicz point at 1e-1000 with the table", m.re, m.im, "1e-1000", 4000, true, Orbit::asComputed, 0x6c2fbcc86b5d8587ull},
+        {"Misiurewicz point at 1e-1000 with the table", m.re, m.im, "1e-1000", 4000, true, Orbit::asComputed,
+         0x6c2fbcc86b5d8587ull},
         {"seahorse valley neck at 1e-400 with the table", "-0.75", "0.001", "1e-400", 5000, true, Orbit::asComputed,
          0x090651e463788095ull},
         {"c = i at 1e-300, Z(20) near 0", "0", "1", "1e-300", 3000, false, Orbit::nearZeroAt20, 0x5e952ad82a686daeull},
-        {"c = i at 1e-300, Z(20) near 0, with the table", "0", "1", "1e-300", 3000, true, Orbit::nearZeroAt20, 0x5e952ad82a686daeull},
-        {"c = i at 1e-1000, the orbit ending at 40", "0", "1", "1e-1000", 3000, false, Orbit::endsAt40, 0x5f899ba1179f5c35ull},
-        {"c = i at 1e-1000, the orbit ending at 40, with the table", "0", "1", "1e-1000", 3000, true,
-         Orbit::endsAt40, 0x5f899ba1179f5c35ull},
+        {"c = i at 1e-300, Z(20) near 0, with the table", "0", "1", "1e-300", 3000, true, Orbit::nearZeroAt20,
+         0x5e952ad82a686daeull},
+        {"c = i at 1e-1000, the orbit ending at 40", "0", "1", "1e-1000", 3000, false, Orbit::endsAt40,
+         0x5f899ba1179f5c35ull},
+        {"c = i at 1e-1000, the orbit ending at 40, with the table", "0", "1", "1e-1000", 3000, true, Orbit::endsAt40,
+         0x5f899ba1179f5c35ull},
     };
 }
 
