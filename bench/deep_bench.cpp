@@ -4,11 +4,13 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/drawing/frame_buffer.h"
@@ -20,6 +22,12 @@ namespace {
 
 using namespace spiralux;
 using namespace spiralux::gen::deep;
+
+// The system's load over the last minute: the other work beside a measurement.
+double loadAverage() {
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
 
 double cpuSeconds() {
     rusage u{};
@@ -162,7 +170,12 @@ BENCHMARK(BM_DeepWideTable)->Arg(0)->Arg(1)->ArgName("table")->Unit(benchmark::k
 struct Timed {
     double wall, cpu;
 };
-Timed drawPicture(int threads, const char* width, int bound, bool newOrbit) {
+// A deep picture's place.
+struct Place {
+    const char *re, *im, *width;
+    int bound;
+};
+Timed drawPicture(int threads, const Place& place, bool newOrbit) {
     setenv("SPIRALUX_THREADS", std::to_string(threads).c_str(), 1);
     gen::GeneratorState st{};
     st.settingsCopy.pictureWidth = 1920;
@@ -175,10 +188,10 @@ Timed drawPicture(int threads, const char* width, int bound, bool newOrbit) {
     static std::shared_ptr<DeepCache> kept;
     if (!newOrbit) st.deep = kept;
     DeepCall call;
-    call.centreRe = "0";
-    call.centreIm = "1";
-    call.width = width;
-    call.maxIterations = bound;
+    call.centreRe = place.re;
+    call.centreIm = place.im;
+    call.width = place.width;
+    call.maxIterations = place.bound;
     call.colourCount = 236;
     call.newPicture = 1;
     const double c0 = cpuSeconds();
@@ -193,7 +206,7 @@ Timed drawPicture(int threads, const char* width, int bound, bool newOrbit) {
 // orbit alone (a 1 x 1 picture) against the whole picture, 15 threads.
 void BM_DeepOrbitShare(benchmark::State& state) {
     for (auto _ : state) {
-        const Timed whole = drawPicture(15, "1e-300", 3000, true);
+        const Timed whole = drawPicture(15, {"0", "1", "1e-300", 3000}, true);
         gen::GeneratorState st{};
         st.settingsCopy.pictureWidth = 1;
         st.settingsCopy.pictureHeight = 1;
@@ -217,16 +230,55 @@ void BM_DeepOrbitShare(benchmark::State& state) {
 }
 BENCHMARK(BM_DeepOrbitShare)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// 15 threads against one on a 1920 x 1080 deep picture, in one run, the orbit kept.
+// The kernel alone on every pixel of a 1920 x 1080 picture, on `threads`
+// plain threads that take the rows one at a time: no scan, no pool, no
+// pump. What the machine itself gives for 15 threads against one (where
+// busy cores slow each other, as virtual cores sharing physical ones do),
+// the bound of any scan.
+double kernelOnly(const Kernel& k, int threads) {
+    std::atomic<int> next{0};
+    auto rows = [&k, &next] {
+        int sum = 0;
+        for (int y; (y = next.fetch_add(1)) < 1080;)
+            for (int x = 0; x < 1920; x += 2) {
+                int n0, n1;
+                k.pixels.countPair(x, x + 1, y, n0, n1);
+                sum += n0 + n1;
+            }
+        benchmark::DoNotOptimize(sum);
+    };
+    const auto w0 = std::chrono::steady_clock::now();
+    {
+        std::vector<std::jthread> workers;
+        for (int t = 1; t < threads; ++t) workers.emplace_back(rows);
+        rows();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+}
+
+// 15 threads against one on a 1920 x 1080 deep picture, in one run, the
+// orbit kept: with the row pool started by the first picture on 15 threads
+// (cold, as the first picture of a program) and kept (warm, every later
+// one), beside the kernel alone on the same machine at the same time.
+// Place 0 takes about half a second on one thread; place 1, near a
+// minibrot with a bound of 20,000, about thirteen.
+const Place threadPlaces[] = {{"0", "1", "1e-50", 1000}, {"-0.7436438870371587", "0.1318259042053119", "1e-25", 20000}};
 void BM_DeepThreads(benchmark::State& state) {
+    const Place& place = threadPlaces[state.range(0)];
+    const Kernel k(place.re, place.im, place.width, 1920, 1080, place.bound, true);
     for (auto _ : state) {
-        drawPicture(1, "1e-50", 1000, true);
-        const Timed one = drawPicture(1, "1e-50", 1000, false);
-        const Timed fifteen = drawPicture(15, "1e-50", 1000, false);
-        state.counters["15 threads / 1 (wall)"] = one.wall / fifteen.wall;
+        drawPicture(1, place, true);
+        const Timed one = drawPicture(1, place, false);
+        const Timed cold = drawPicture(15, place, false);
+        const Timed warm = drawPicture(15, place, false);
+        const double kernelOne = kernelOnly(k, 1), kernelFifteen = kernelOnly(k, 15);
+        state.counters["15 threads / 1 (wall)"] = one.wall / cold.wall;
+        state.counters["15 / 1 warm pool"] = one.wall / warm.wall;
+        state.counters["kernel alone 15 / 1"] = kernelOne / kernelFifteen;
         state.counters["1 thread s"] = one.wall;
+        state.counters["load average"] = loadAverage();
     }
 }
-BENCHMARK(BM_DeepThreads)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeepThreads)->Arg(0)->Arg(1)->ArgName("place")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
