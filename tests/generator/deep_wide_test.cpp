@@ -5,12 +5,14 @@
 // the orbit's end while still wide, a step onto |Z|^2 = 4) are taken.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "generator/deep/exact_scaling.h"
 #include "tests/generator/deep_fixture.h"
 
 namespace spiralux::gen::testing {
@@ -23,6 +25,10 @@ enum class Orbit {
     asComputed,
     nearZeroAt20,  // Z(20) moved to about a pixel's difference there: the pixels rebase while wide
     endsAt40,      // the orbit stops at step 40, while the differences are still wide
+    // The bound one or two steps below the reference's escape (a centre
+    // outside the set), where the pixels, still wide, escape with it.
+    boundOneBelowEscape,
+    boundTwoBelowEscape,
 };
 
 struct Case {
@@ -57,6 +63,10 @@ std::vector<Case> cases() {
          0x5f899ba1179f5c35ull},
         {"c = i at 1e-1000, the orbit ending at 40, with the table", "0", "1", "1e-1000", 3000, true, Orbit::endsAt40,
          0x5f899ba1179f5c35ull},
+        {"0.26 at 1e-1000, the bound one below the escape", "0.26", "0", "1e-1000", 3000, false,
+         Orbit::boundOneBelowEscape, 0x7c56b874a84db5e5ull},
+        {"0.26 at 1e-1000, the bound two below the escape", "0.26", "0", "1e-1000", 3000, false,
+         Orbit::boundTwoBelowEscape, 0x5f899ba1179f5c35ull},
     };
 }
 
@@ -73,6 +83,8 @@ struct AlteredKernel {
         std::int64_t end = kernel.orbit->length() - 1;
         values.assign(kernel.orbit->values(), kernel.orbit->values() + 2 * (end + 1));
         beyondFour.assign(kernel.orbit->beyondFour(), kernel.orbit->beyondFour() + end + 1);
+        std::int64_t escape = 0;
+        while (escape < end && beyondFour[static_cast<std::size_t>(escape)] < 0) ++escape;
         if (c.orbit == Orbit::nearZeroAt20) {
             // By step 20 a pixel's difference has grown from 1e-302 to about 2^-975.
             values[40] = 3e-294;
@@ -95,6 +107,8 @@ struct AlteredKernel {
         pixels.orbitEnd = end;
         pixels.table = table.get();
         pixels.wideTable = wideTable.get();
+        if (c.orbit == Orbit::boundOneBelowEscape) pixels.maxIterations = static_cast<int>(escape - 1);
+        if (c.orbit == Orbit::boundTwoBelowEscape) pixels.maxIterations = static_cast<int>(escape - 2);
     }
 };
 
@@ -125,6 +139,53 @@ TEST_P(DeepWideCounts, EveryPixelHasTheCountItFirstHad) {
     std::printf("%s: checksum 0x%016llxull\n", c.name, static_cast<unsigned long long>(sum));
     EXPECT_EQ(mismatches, 0) << c.name;
     EXPECT_EQ(sum, c.checksum) << c.name << ": the counts changed";
+}
+
+// The wide loop's scalings against std::ldexp and std::ilogb, bit for bit,
+// at every exponent from far below the subnormals to far above the doubles,
+// for mantissas that round up, down and to even there.
+TEST(DeepExactScaling, TheSameBitsAsLdexpAtEveryExponent) {
+    std::vector<double> xs = {1.0,
+                              -1.0,
+                              1.5,
+                              -1.5,
+                              1.0 + 0x1p-52,
+                              1.75,
+                              0x1.fffffffffffffp0,
+                              0x1p-1022,
+                              0x1p-1074,
+                              3 * 0x1p-1074,
+                              0x1.8p-1070,
+                              0x1p1023,
+                              0x1.fffffffffffffp1023,
+                              0.0,
+                              -0.0,
+                              HUGE_VAL,
+                              -HUGE_VAL};
+    std::uint64_t seed = 88172645463325252ull;
+    for (int k = 0; k < 40; ++k) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        xs.push_back(
+            std::bit_cast<double>((seed & 0x800FFFFFFFFFFFFFull) | (static_cast<std::uint64_t>(1023 - 20 + k) << 52)));
+    }
+    int wrong = 0;
+    for (const double x : xs)
+        for (long k = -2200; k <= 2200; ++k) {
+            const double expected = std::ldexp(x, static_cast<int>(k));
+            if (std::bit_cast<std::uint64_t>(deep::scaled(x, k)) != std::bit_cast<std::uint64_t>(expected) && ++wrong <= 5)
+                ADD_FAILURE() << "scaled(" << std::hexfloat << x << ", " << std::dec << k << ") is " << std::hexfloat
+                              << deep::scaled(x, k) << ", ldexp gives " << expected;
+        }
+    for (long k = -2200; k <= 2200; ++k)
+        if (std::bit_cast<std::uint64_t>(deep::powerOfTwo(k)) != std::bit_cast<std::uint64_t>(std::ldexp(1.0, k)) &&
+            ++wrong <= 10)
+            ADD_FAILURE() << "powerOfTwo(" << k << ") is " << std::hexfloat << deep::powerOfTwo(k);
+    for (const double x : xs)
+        if (x != 0.0 && std::isfinite(x) && deep::binaryExponent(x) != std::ilogb(x) && ++wrong <= 15)
+            ADD_FAILURE() << "binaryExponent(" << std::hexfloat << x << ") is " << std::dec << deep::binaryExponent(x);
+    EXPECT_EQ(wrong, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, DeepWideCounts, ::testing::ValuesIn(cases()), [](const auto& info) {
