@@ -154,6 +154,14 @@ struct WideLane {
     long e;
     double s, dr, di;
     double near;  // a Z(m) below this in both parts may be rebased onto
+    // While |m| < 2^65, a part of Z(m) at least negligible is the same part
+    // of Z(m) + m s, rounded (|m s| < 2^66 s = 2^-54 of it, less than half a
+    // unit in its last place); and where one part is at least beside, the
+    // other's square (below 2^(2e + 242) if that part is below negligible)
+    // is less than half a unit of the larger square: |Z(m) + m s|^2 is
+    // |Z(m)|^2 either way (or both are far below 4, where that square is
+    // below the doubles' normal range).
+    double negligible, beside;
     std::int64_t m;
     int n;
     double dcMr, dcMi;
@@ -167,6 +175,8 @@ struct WideLane {
         di = scaled(dcMi, std::max(dcExponent - e, -2000L));
         // |m| < 2^64: |Z(m) + z| < |z| needs |Z(m)| < 2^(e + 65).
         near = powerOfTwo(std::max(e + 70, -2000L));
+        negligible = powerOfTwo(std::max(e + 120, -2000L));
+        beside = powerOfTwo(std::max(e + 150, -2000L));
     }
     // Takes the lane back from the double loop at its difference and step.
     void toWide() {
@@ -337,6 +347,8 @@ struct WideRun {
 
     static bool any(bool b) { return b; }
     static bool any(TwoMasks b) { return (b[0] | b[1]) != 0; }
+    static bool all(bool b) { return b; }
+    static bool all(TwoMasks b) { return (b[0] & b[1]) != 0; }
     static Lanes absolute(Lanes x) {
         if constexpr (count == 1)
             return std::fabs(x);
@@ -345,6 +357,7 @@ struct WideRun {
                                         ~TwoMasks{std::int64_t{1} << 63, std::int64_t{1} << 63});
     }
     static Lanes larger(Lanes x, Lanes y) { return x > y ? x : y; }
+    static Lanes smaller(Lanes x, Lanes y) { return x < y ? x : y; }
     Lanes get(double WideLane::*field) const {
         Lanes v;
         if constexpr (count == 1)
@@ -378,12 +391,15 @@ private:
     bool steps(const DeepPixels& d, int (&results)[count]) const {
         const double* z = d.orbit;
         Lanes mr = get(&WideLane::mr), mi = get(&WideLane::mi), s = get(&WideLane::s), dr = get(&WideLane::dr),
-              di = get(&WideLane::di), near = get(&WideLane::near);
+              di = get(&WideLane::di), near = get(&WideLane::near), negligible = get(&WideLane::negligible),
+              beside = get(&WideLane::beside);
         std::int64_t m[count];
         int n[count];
         // Steps before a lane reaches the orbit's end or the bound.
         std::int64_t free = std::numeric_limits<std::int64_t>::max();
         for (int k = 0; k < count; ++k) {
+            // Negligible holds for a mantissa below 2^64 (every step keeps it there).
+            if (!(lanes[k]->mr * lanes[k]->mr + lanes[k]->mi * lanes[k]->mi <= mantissaHigh)) return false;
             m[k] = lanes[k]->m;
             n[k] = lanes[k]->n;
             free = std::min({free, d.orbitEnd - m[k], std::int64_t{d.maxIterations} - n[k] + 1});
@@ -401,8 +417,11 @@ private:
                 zi = Lanes{z[2 * m[0] + 1], z[2 * m[1] + 1]};
                 odd = ((m[0] | m[1]) & 1) != 0;
             }
+            const Lanes ar = absolute(zr), ai = absolute(zi);
             Lanes f2;
-            if constexpr (tiny) {
+            // Tiny, or the difference too small to move |Z(m) + m s|^2: the
+            // test is that of Z(m).
+            if (tiny || all((smaller(ar, ai) >= negligible) | (larger(ar, ai) >= beside))) {
                 f2 = zr * zr + zi * zi;
             } else {
                 const Lanes fr = zr + mr * s;
@@ -410,7 +429,7 @@ private:
                 f2 = fr * fr + fi * fi;
             }
             // A block may start at an odd step only; at m = 0 both parts are below near.
-            if (any((!(f2 < nearFourLow)) | (larger(absolute(zr), absolute(zi)) < near)) || (table && odd)) break;
+            if (any((!(f2 < nearFourLow)) | (larger(ar, ai) < near)) || (table && odd)) break;
             const Lanes twoZr = 2.0 * zr;
             const Lanes twoZi = 2.0 * zi;
             Lanes nr, ni;
