@@ -181,9 +181,9 @@ struct WideLane {
     // Takes the lane back from the double loop at its difference and step.
     void toWide() {
         const double big = std::max(std::fabs(d.zr), std::fabs(d.zi));
-        const int k = big == 0.0 ? 0 : std::ilogb(big);
-        mr = std::ldexp(d.zr, -k);
-        mi = std::ldexp(d.zi, -k);
+        const int k = big == 0.0 ? 0 : binaryExponent(big);
+        mr = scaled(d.zr, -k);
+        mi = scaled(d.zi, -k);
         e = big == 0.0 ? dcExponent : k;
         m = d.m;
         n = d.n;

@@ -63,6 +63,12 @@ std::vector<Case> cases() {
          0x5f899ba1179f5c35ull},
         {"c = i at 1e-1000, the orbit ending at 40, with the table", "0", "1", "1e-1000", 3000, true, Orbit::endsAt40,
          0x5f899ba1179f5c35ull},
+        // Its pixels and the reference pass 0 together below the doubles:
+        // lanes go back from the double loop to the wide one.
+        {"beside a period-334 minibrot at 2e-400", besideMinibrotNearMinusTwo(334, "1.86e-401", 1800), "0", "2e-400",
+         6000, false, Orbit::asComputed, 0xf5bd2cbc271102c0ull},
+        {"beside a period-334 minibrot at 2e-400 with the table", besideMinibrotNearMinusTwo(334, "1.86e-401", 1800),
+         "0", "2e-400", 6000, true, Orbit::asComputed, 0xf5bd2cbc271102c0ull},
         {"0.26 at 1e-1000, the bound one below the escape", "0.26", "0", "1e-1000", 3000, false,
          Orbit::boundOneBelowEscape, 0x7c56b874a84db5e5ull},
         {"0.26 at 1e-1000, the bound two below the escape", "0.26", "0", "1e-1000", 3000, false,
