@@ -405,6 +405,8 @@ private:
             free = std::min({free, d.orbitEnd - m[k], std::int64_t{d.maxIterations} - n[k] + 1});
         }
         const bool table = d.wideTable != nullptr;
+        // |m|^2 of each lane as wideBlockLevel computes it.
+        Lanes mag = mr * mr + mi * mi;
         for (; free > 0; --free) {
             Lanes zr, zi;
             bool odd = false;
@@ -429,7 +431,13 @@ private:
                 f2 = fr * fr + fi * fi;
             }
             // A block may start at an odd step only; at m = 0 both parts are below near.
-            if (any((!(f2 < nearFourLow)) | (larger(ar, ai) < near)) || (table && odd)) break;
+            if (any((!(f2 < nearFourLow)) | (larger(ar, ai) < near))) break;
+            if (table && odd) [[unlikely]] {
+                bool block = false;
+                for (int k = 0; k < count; ++k)
+                    if ((m[k] & 1) != 0) block = block || mayBlock(d, *lanes[k], m[k], n[k], valueOf(mag, k));
+                if (block) break;
+            }
             const Lanes twoZr = 2.0 * zr;
             const Lanes twoZi = 2.0 * zi;
             Lanes nr, ni;
@@ -448,7 +456,7 @@ private:
                 ++m[k];
                 ++n[k];
             }
-            const Lanes mag = mr * mr + mi * mi;
+            mag = mr * mr + mi * mi;
             const auto out = (mag > mantissaHigh) | ((mag < mantissaLow) & (mag != 0.0));
             if (any(out)) [[unlikely]] {
                 store(mr, mi, m, n);
@@ -463,6 +471,18 @@ private:
 
     static bool lane(bool b, int) { return b; }
     static bool lane(TwoMasks b, int k) { return b[k] != 0; }
+    static double valueOf(double v, int) { return v; }
+    static double valueOf(TwoDoubles v, int k) { return v[k]; }
+    // Whether wideBlockLevel finds a block at step m (odd), count n: its
+    // first level's test, on which every higher level depends.
+    static bool mayBlock(const DeepPixels& d, const WideLane& p, std::int64_t m, int n, double mag) {
+        const WideApproximationTable& t = *d.wideTable;
+        if (t.levels() < 2) return false;
+        const std::int64_t j = (m - 1) >> 1;
+        if (j >= t.count(1) || m + 2 > d.orbitEnd || n + 2 > std::int64_t{d.maxIterations} + 1) return false;
+        const WideApproximation& a = t.at(1, j);
+        return a.r > 0.0 && mag < scaled(a.r * a.r, std::clamp(2 * (a.re - p.e), -2000L, 2000L));
+    }
     void store(Lanes mr, Lanes mi, const std::int64_t* m, const int* n) const {
         put(&WideLane::mr, mr);
         put(&WideLane::mi, mi);
