@@ -12,6 +12,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -73,7 +74,7 @@ public:
 
         // One pointer: the job fits in std::function without an allocation.
         pool_.start(
-            count, window_, [pass = &pass](int i) { pass->row(i); }, done);
+            count, window_, [pass = &pass](int i) { pass->row(i); }, done, idleSpin());
         for (int i = 0; i < count; ++i) {
             const int y = startRow + i * p.s;
             if (mustStop(st)) {
@@ -105,6 +106,14 @@ public:
 
 private:
     enum : std::uint8_t { notVisited = 0, computedInside = 1, painted = 2 };
+
+    // How long the pool's idle threads spin in this format's passes.
+    static constexpr std::chrono::microseconds idleSpin() {
+        if constexpr (requires { Format::idleSpin; })
+            return Format::idleSpin;
+        else
+            return RowPool::idleSpin;
+    }
 
     // The first byte of row i's buffer slot in this pass.
     std::size_t slotOf(int i) const { return static_cast<std::size_t>((i + slotBase_) % window_) * width_; }

@@ -16,10 +16,10 @@ inline void cpuRelax() {
 #endif
 }
 
-// Spins until ready() or for RowPool::idleSpin; true when ready.
+// Spins until ready() or for `spin`; true when ready.
 template <class Ready>
-bool spinFor(Ready ready) {
-    const auto deadline = Clock::now() + RowPool::idleSpin;
+bool spinFor(std::chrono::microseconds spin, Ready ready) {
+    const auto deadline = Clock::now() + spin;
     for (unsigned k = 1;; ++k) {
         if (ready()) return true;
         cpuRelax();
@@ -62,8 +62,9 @@ std::uint8_t* RowPool::rowBuffers(std::size_t bytes) {
     return buffers_.get();
 }
 
-void RowPool::start(int count, int window, std::function<void(int)> job, int done) {
+void RowPool::start(int count, int window, std::function<void(int)> job, int done, std::chrono::microseconds spin) {
     count = std::max(count, 0);
+    spinMicros_.store(spin.count());
     reserve(count);
     job_ = std::move(job);
     if (++pass_ == 0) pass_ = 1;  // flags of an earlier pass never match
@@ -125,7 +126,7 @@ void RowPool::waitRow(int i) {
         }
         // Only this thread opens rows, so nothing else to do here: wait for
         // row i, spinning first.
-        if (spinFor([&] { return finished(i); })) return;
+        if (spinFor(this->spin(), [&] { return finished(i); })) return;
         waitingFor_.store(i);
         const std::uint32_t seen = progress_.load();
         if (!finished(i)) progress_.wait(seen);
@@ -146,7 +147,7 @@ void RowPool::stop() {
     stoppedBegun_ = std::max(begun, committed_);
     for (std::uint32_t row = committed_; row < begun; ++row) {
         const int r = static_cast<int>(row);
-        if (spinFor([&] { return finished(r); })) continue;
+        if (spinFor(this->spin(), [&] { return finished(r); })) continue;
         waitingFor_.store(r);
         for (;;) {
             const std::uint32_t seen = progress_.load();
@@ -165,7 +166,7 @@ void RowPool::work(const std::stop_token& token) {
             runRow(row);
             continue;
         }
-        if (spinFor([&] { return claimable() || token.stop_requested(); })) {
+        if (spinFor(spin(), [&] { return claimable() || token.stop_requested(); })) {
             if (token.stop_requested()) return;
             continue;
         }

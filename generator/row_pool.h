@@ -25,6 +25,8 @@ class RowPool {
 public:
     // How long a thread with nothing to do keeps looking before it sleeps:
     // long enough to bridge the end of one pass and the start of the next.
+    // A pass may ask for longer (start's spin), where its last rows take
+    // longer than that.
     static constexpr std::chrono::microseconds idleSpin{50};
 
     // Starts up to `workers` threads: fewer when the system has no more.
@@ -47,8 +49,10 @@ public:
     // begun only when it is fewer than `window` rows beyond the rows
     // released, so that its buffers can be reused. Rows 0 ... done - 1 (at
     // most window of them) count as finished already: their results are in
-    // the buffers from before.
-    void start(int count, int window, std::function<void(int)> job, int done = 0);
+    // the buffers from before. Until the next start, an idle thread spins
+    // for `spin` before it sleeps.
+    void start(int count, int window, std::function<void(int)> job, int done = 0,
+               std::chrono::microseconds spin = idleSpin);
     // Waits until row i is finished, computing rows on the calling thread
     // meanwhile while there are any to begin; what row i wrote is then
     // visible here.
@@ -107,6 +111,9 @@ private:
     std::size_t bufferBytes_ = 0;
 
     std::atomic<std::uint64_t> claim_{0};
+    // The spin of the current pass, in microseconds (read by idle workers).
+    std::atomic<std::int64_t> spinMicros_{idleSpin.count()};
+    std::chrono::microseconds spin() const { return std::chrono::microseconds(spinMicros_.load()); }
     // Sleeping workers wait for wake_ to change.
     std::atomic<std::uint32_t> wake_{0};
     std::atomic<int> sleepers_{0};

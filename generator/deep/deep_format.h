@@ -3,6 +3,7 @@
 // and the kernel is the perturbation of deep_pixels.h.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include "generator/deep/deep_pixels.h"
@@ -26,6 +27,10 @@ struct DeepFormat {
         pixels.countPair(re0, re1, -im, n0, n1);
     }
     static constexpr int batch = deepBatch;
+    // The pool's threads spin through the end of a pass: its last rows take
+    // a few hundred microseconds, and waking 14 sleeping threads for the
+    // next pass costs about as much again.
+    static constexpr std::chrono::microseconds idleSpin{400};
     void iterateBatch(const Coord* re, int count, Coord im, int* n) const { pixels.countBatch(re, count, -im, n); }
     std::int16_t& row() { return st.deepRow; }
     std::int16_t& step() { return st.deepStep; }
