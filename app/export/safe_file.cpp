@@ -110,6 +110,27 @@ void forgetTemporary(int folder, const std::string& name) {
         }
 }
 
+// The signals that end the program and remove the temporaries on their way.
+constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM};
+
+// Holds the ending signals back while a temporary is created and noted, so
+// that none arrives between the two and leaves the file behind.
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int ending : endingSignals) sigaddset(&held, ending);
+        pthread_sigmask(SIG_BLOCK, &held, &before_);
+    }
+    ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+private:
+    sigset_t before_;
+};
+
 extern "C" void removeTemporariesAndStop(int signal) {
     for (auto& slot : pending) {
         const int folder = slot.folder.load();
@@ -148,6 +169,7 @@ SafeFileWriter::SafeFileWriter(const std::string& target) {
     name_ = std::move(resolved->name);
     // Created no more open than the file it replaces; its bits are set exactly below.
     const mode_t mode = resolved->mode ? (*resolved->mode & 0777) : 0666;
+    const EndingSignalsHeld held;
     for (int attempt = 0; attempt < 100 && file_ < 0; ++attempt) {
         temporary_ = ".spiralux-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".partial";
         do file_ = ::openat(folder_, temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -259,8 +281,7 @@ void removeTemporaryOnSignals() {
     action.sa_handler = removeTemporariesAndStop;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND;
-    for (const int ending : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM})
-        sigaction(ending, &action, nullptr);
+    for (const int ending : endingSignals) sigaction(ending, &action, nullptr);
     // Past the file-size limit a write then fails (EFBIG) and the writer says so.
     std::signal(SIGXFSZ, SIG_IGN);
 }
