@@ -1,12 +1,16 @@
 // Message boxes, the save dialog, the clipboard, the help window, the
 // cursor and the beep of the Qt backend.
 #include <QAbstractFileIconProvider>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPixmap>
@@ -77,6 +81,25 @@ public:
     }
 };
 
+// The name field's completion selects, in the folder list, a folder that the
+// text names on the way ("/tmp/a" while "/tmp/a/name" is typed), and on a
+// busy machine it may leave it selected; Return then opens that folder
+// instead of taking the name. Whenever the name changes, rows that are not
+// what it names are let go, so that the name typed decides.
+void keepSelectionToTheName(QFileDialog& dialog) {
+    auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!list || !name) return;
+    QObject::connect(name, &QLineEdit::textChanged, &dialog, [&dialog, list](const QString& text) {
+        QItemSelectionModel* selection = list->selectionModel();
+        if (!selection || text.isEmpty()) return;
+        const QString named = QFileInfo(dialog.directory().absoluteFilePath(text)).absoluteFilePath();
+        for (const QModelIndex& row : selection->selectedRows())
+            if (QFileInfo(row.data(QFileSystemModel::FilePathRole).toString()).absoluteFilePath() != named)
+                selection->select(row, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    });
+}
+
 }  // namespace
 
 int QtBackend::messageBox(const MessageBoxRequest& request) {
@@ -141,6 +164,7 @@ std::optional<FileDialogAnswer> QtBackend::saveFileName(const FileDialogRequest&
     dialog.setIconProvider(&icons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    keepSelectionToTheName(dialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, (request.flags & OFN_OVERWRITEPROMPT) == 0);
     // A folder that cannot be listed shows nothing to choose from: the
     // dialog opens in the last folder it could list instead.

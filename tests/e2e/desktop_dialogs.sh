@@ -64,8 +64,7 @@ dialog_gone() {
 save_as() {
   rm -f "$1"
   keys alt+f s
-  sleep 1
-  xdotool type --delay 20 "$1"; sleep 0.3
+  type_file_name "$1" || return 1
   xdotool key Return
   for _ in $(seq 1 60); do [ -s "$1" ] && break; sleep 0.2; done
   sleep 0.5

@@ -43,12 +43,6 @@ keys() {
   for k in "$@"; do xdotool key "$k"; sleep 0.4; done
 }
 press() { for k in "$@"; do xdotool key "$k"; sleep 0.3; done; }
-focused_name() { xdotool getwindowfocus getwindowname 2>/dev/null; }
-# Waits until the window with the keyboard has this name.
-wait_for_focus() {
-  for _ in $(seq 1 50); do [ "$(focused_name)" = "$1" ] && return 0; sleep 0.1; done
-  echo "the keyboard is in '$(focused_name)', not '$1'"; return 1
-}
 gone() {
   for _ in $(seq 1 50); do xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0; sleep 0.1; done
   return 1

@@ -27,8 +27,8 @@ wait_for_picture "$window" "$WORK/render.bmp" "$WORK/shown.png" || exit 1
 # Save as: the PNG type chosen in the dialog's type list, a name without an extension.
 xdotool windowfocus --sync "$window"; sleep 0.5
 xdotool key alt+f; sleep 1
-xdotool key Return; sleep 1.5                    # "Save as", the first item
-xdotool type --delay 20 "$WORK/saved"; sleep 0.3
+xdotool key Return                               # "Save as", the first item
+type_file_name "$WORK/saved" || exit 1
 xdotool key Tab; sleep 0.3                       # to the list of types
 xdotool key Down; sleep 0.5                      # "PNG Picture (*.png)"
 xdotool key shift+Tab; sleep 0.3
@@ -40,14 +40,14 @@ echo "PNG identical"
 
 # The film of 20 frames that spiralux-render drew, through Film > Load Film.
 xdotool windowfocus --sync "$window"; sleep 0.3
-xdotool key alt+l; sleep 0.8; xdotool key l; sleep 1.5
-xdotool type --delay 20 "$WORK/film.flm"; sleep 0.3
+xdotool key alt+l; sleep 0.8; xdotool key l
+type_file_name "$WORK/film.flm" || exit 1
 xdotool key Return; sleep 2
 
 # Film > Export Film, to a GIF.
 xdotool windowfocus --sync "$window"; sleep 0.3
-xdotool key alt+l; sleep 0.8; xdotool key e; sleep 1.5
-xdotool type --delay 20 "$WORK/film.gif"; sleep 0.3
+xdotool key alt+l; sleep 0.8; xdotool key e
+type_file_name "$WORK/film.gif" || exit 1
 xdotool key Return
 for _ in $(seq 1 100); do
   [ -s "$WORK/film.gif" ] && [ "$(xdotool getwindowname "$window")" = Spiralux ] && break

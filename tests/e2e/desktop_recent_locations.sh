@@ -38,16 +38,16 @@ import -window root "$WORK/empty_menu.png"
 xdotool key Escape Escape Escape; sleep 0.5
 xdotool windowactivate --sync "$window"; sleep 0.3
 xdotool key alt+f; sleep 1
-xdotool key l; sleep 1.5                # Save &Location...
-xdotool type --delay 20 "$WORK/saved.sxloc"; sleep 0.5
+xdotool key l                           # Save &Location...
+type_file_name "$WORK/saved.sxloc" || exit 1
 xdotool key Return
 wait_for_file "$WORK/saved.sxloc" || { echo "no location saved"; exit 1; }
 "$RENDER" --location "$WORK/saved.sxloc" -o "$WORK/saved.bmp"
 sleep 0.5
 xdotool windowactivate --sync "$window"; sleep 0.3
 xdotool key alt+f; sleep 1
-xdotool key o; sleep 1.5                # &Open Location...
-xdotool type --delay 20 "$WORK/other.sxloc"; sleep 0.5
+xdotool key o                           # &Open Location...
+type_file_name "$WORK/other.sxloc" || exit 1
 xdotool key Return
 wait_for_picture "$window" "$WORK/other.bmp" "$WORK/other.png" || { echo "the place opened differs"; exit 1; }
 sleep 0.5

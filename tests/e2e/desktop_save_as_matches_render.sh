@@ -22,8 +22,8 @@ window=$(find_window '^Spiralux$') || { echo "no main window"; exit 1; }
 wait_for_picture "$window" "$WORK/render.bmp" "$WORK/shown.png" || exit 1
 xdotool windowfocus --sync "$window"; sleep 0.5
 xdotool key alt+f; sleep 1
-xdotool key Return; sleep 1.5           # "Save as", the first item
-xdotool type --delay 20 "$WORK/saved.bmp"; sleep 0.5
+xdotool key Return                      # "Save as", the first item
+type_file_name "$WORK/saved.bmp" || exit 1
 xdotool key Return
 wait_for_file "$WORK/saved.bmp"
 sleep 0.5

@@ -93,6 +93,25 @@ wait_for_file() {
   return 1
 }
 
+# The name of the window that has the keyboard.
+focused_name() { xdotool getwindowfocus getwindowname 2>/dev/null; }
+
+# Waits up to 5 s until the window with the keyboard has this name.
+wait_for_focus() {
+  for _ in $(seq 1 50); do [ "$(focused_name)" = "$1" ] && return 0; sleep 0.1; done
+  echo "the keyboard is in '$(focused_name)', not '$1'"; return 1
+}
+
+# Types a name into the file dialog once it has the keyboard. Keys that
+# arrive before it has it leave the name field's completion behind: it keeps
+# the folder it selected on the way, and Return then opens that folder
+# instead of choosing the name.
+type_file_name() {
+  wait_for_focus "Save As" || return 1
+  sleep 0.3
+  xdotool type --delay 20 "$1"; sleep 0.5
+}
+
 # The title of a window.
 window_title() { xdotool getwindowname "$1" 2>/dev/null; }
 
@@ -129,8 +148,8 @@ set_film_parameters() {
 # Film > Save Film As through the file dialog; fails when no film file appears.
 save_film_as() {
   xdotool key alt+l; sleep 1
-  xdotool key s; sleep 1.5
-  xdotool type --delay 20 "$1"; sleep 0.5
+  xdotool key s
+  type_file_name "$1" || return 1
   xdotool key Return
   wait_for_file "$1" || { echo "no film file saved"; return 1; }
 }
