@@ -132,7 +132,7 @@ GeneratorCall plannedDeepCall(const Program& p) {
     c.deepCentreRe = bigDecimalText(place.centreRe);
     c.deepCentreIm = bigDecimalText(place.centreIm);
     c.deepWidth = bigDecimalText(place.width);
-    c.deepIterations = s.generateFilm != 0 && s.keepDetail != 0 ? deepFilmIterations(p) : iterationBound(p);
+    c.deepIterations = s.generateFilm != 0 ? deepFilmFrameIterations(s, p.deep, place) : iterationBound(p);
     if (s.generateFilm != 0) c.deepOrbit = p.drawing.run.filmOrbit;
     c.colourCount = s.paletteSize;
     c.width = s.pictureWidth;

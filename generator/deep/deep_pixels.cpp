@@ -553,13 +553,9 @@ void DeepPixels::countBatch(const int* x, int size, int y, int* n) const {
     }
     const int e = static_cast<int>(halfExponent);
     double dcr[deepBatch], dci[deepBatch];
-    const double im = std::ldexp(dcMantissaIm(y), e);
-    // ldexp as count's, by a multiplication where 2^e and every product are
-    // normal doubles (so the scaling is exact), as in the double loop's range.
-    const bool exact = e > -1000 && e < 1000;
-    const double scale = exact ? std::ldexp(1.0, e) : 0.0;
+    const double im = scaled(dcMantissaIm(y), e);
     for (int k = 0; k < size; ++k) {
-        dcr[k] = exact ? dcMantissaRe(x[k]) * scale : std::ldexp(dcMantissaRe(x[k]), e);
+        dcr[k] = scaled(dcMantissaRe(x[k]), e);
         dci[k] = im;
     }
     doubleLanes(*this, dcr, dci, size, n);

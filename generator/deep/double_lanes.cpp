@@ -31,17 +31,14 @@ struct Sse2 {
     // All ones in the lanes k of bit k.
     static D laneMask(int bits) { return _mm_castsi128_pd(_mm_set_epi64x(-((bits >> 1) & 1), -(bits & 1))); }
     // Z of each lane, at zAt + 8 t2: its re and im lie side by side.
-    static const double* at(std::uintptr_t a, std::int64_t t2, int scale) {
-        return reinterpret_cast<const double*>(a + static_cast<std::uintptr_t>(t2) * static_cast<std::uintptr_t>(scale));
-    }
     static void orbitAt(const std::uintptr_t* zAt, std::int64_t t2, D& re, D& im) {
-        const D a = _mm_loadu_pd(at(zAt[0], t2, 8)), b = _mm_loadu_pd(at(zAt[1], t2, 8));
+        const D a = _mm_loadu_pd(laneAddress(zAt[0], t2, 8)), b = _mm_loadu_pd(laneAddress(zAt[1], t2, 8));
         re = _mm_unpacklo_pd(a, b);
         im = _mm_unpackhi_pd(a, b);
     }
     // The first level's R^2 at each lane's step, at rAt + 4 t2.
     static D radiiAt(const std::uintptr_t* rAt, std::int64_t t2) {
-        return _mm_set_pd(*at(rAt[1], t2, 4), *at(rAt[0], t2, 4));
+        return _mm_set_pd(*laneAddress(rAt[1], t2, 4), *laneAddress(rAt[0], t2, 4));
     }
 };
 

@@ -34,20 +34,18 @@ struct Avx2 {
     }
     // Z of each lane, at zAt + 8 t2, re and im side by side: four loads
     // of both parts, cheaper than two gathers.
-    static const double* at(std::uintptr_t a, std::int64_t t2, int scale) {
-        return reinterpret_cast<const double*>(a + static_cast<std::uintptr_t>(t2) * static_cast<std::uintptr_t>(scale));
-    }
     static void orbitAt(const std::uintptr_t* zAt, std::int64_t t2, D& re, D& im) {
-        const D a = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(at(zAt[0], t2, 8))),
-                                         _mm_loadu_pd(at(zAt[2], t2, 8)), 1);
-        const D b = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(at(zAt[1], t2, 8))),
-                                         _mm_loadu_pd(at(zAt[3], t2, 8)), 1);
+        const D a = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(laneAddress(zAt[0], t2, 8))),
+                                         _mm_loadu_pd(laneAddress(zAt[2], t2, 8)), 1);
+        const D b = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(laneAddress(zAt[1], t2, 8))),
+                                         _mm_loadu_pd(laneAddress(zAt[3], t2, 8)), 1);
         re = _mm256_unpacklo_pd(a, b);
         im = _mm256_unpackhi_pd(a, b);
     }
     // The first level's R^2 at each lane's step, at rAt + 4 t2.
     static D radiiAt(const std::uintptr_t* rAt, std::int64_t t2) {
-        return _mm256_set_pd(*at(rAt[3], t2, 4), *at(rAt[2], t2, 4), *at(rAt[1], t2, 4), *at(rAt[0], t2, 4));
+        return _mm256_set_pd(*laneAddress(rAt[3], t2, 4), *laneAddress(rAt[2], t2, 4), *laneAddress(rAt[1], t2, 4),
+                             *laneAddress(rAt[0], t2, 4));
     }
 };
 

@@ -29,6 +29,12 @@
 namespace spiralux::gen::deep {
 namespace {
 
+// The double at byte address a + t2 * scale: a lane's Z (scale 8, re and im
+// side by side) or first-level radius (scale 4) at its step.
+inline const double* laneAddress(std::uintptr_t a, std::int64_t t2, int scale) {
+    return reinterpret_cast<const double*>(a + static_cast<std::uintptr_t>(t2) * static_cast<std::uintptr_t>(scale));
+}
+
 template <class V, bool useTable>
 class LaneGroups {
     using D = typename V::D;

@@ -1,4 +1,4 @@
-// Exact powers of two and scalings by them for the wide loop: the same
+// Exact powers of two and scalings by them for the deep loops: the same
 // values as std::ldexp gives, without its call and its range checks.
 #pragma once
 
