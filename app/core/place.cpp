@@ -146,6 +146,26 @@ std::string bigDecimalText(const BigReal& value, std::size_t digits, bool keepZe
     return text;
 }
 
+std::string shortestDecimalText(const BigReal& value) {
+    if (!mpfr_regular_p(value.get())) return bigDecimalText(value);
+    const mpfr_prec_t bits = value.precision();
+    auto readsBack = [&](std::size_t digits) {
+        const std::optional<BigReal> again = readBigDecimal(bigDecimalText(value, digits));
+        return again && again->atPrecision(bits) == value;
+    };
+    // Every digit the precision needs always reads back; fewer digits do from
+    // some count on, which a bisection finds.
+    std::size_t low = 1, high = mpfr_get_str_ndigits(10, bits);
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (readsBack(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return bigDecimalText(value, high);
+}
+
 bool isPlaceWidth(const BigReal& width) {
     if (!(mpfr_sgn(width.get()) > 0) || !mpfr_number_p(width.get())) return false;
     Place probe;

@@ -58,6 +58,10 @@ std::optional<BigReal> readBigDecimal(std::string_view text);
 // as read back to the same value at its precision), trailing zeros dropped
 // unless kept; fixed notation for magnitudes from 1e-5 to 1e21, else with an exponent.
 std::string bigDecimalText(const BigReal& value, std::size_t digits = 0, bool keepZeros = false);
+// The value with the fewest significant digits that readBigDecimal reads back
+// to it at its precision: a place typed as "-0.7436438870371587" is written so
+// again, not as the expansion of its binary value.
+std::string shortestDecimalText(const BigReal& value);
 
 // Whether a number may be the width of a place: above 0 and at least 1e-4000.
 bool isPlaceWidth(const BigReal& width);

@@ -55,11 +55,11 @@ std::string roundTripDecimal(double value) {
 Location locationOfProgram(const Program& p) {
     Location l = locationOfSettings(p.settings, p.places);
     if (p.deep.on) {
-        // The place in full precision, every digit its value needs, and the wide bound.
+        // The place in full precision, the digits that read back to it, and the wide bound.
         const Place place = currentPlace(p);
-        l.centreRe = bigDecimalText(place.centreRe);
-        l.centreIm = bigDecimalText(place.centreIm);
-        l.width = bigDecimalText(place.width);
+        l.centreRe = shortestDecimalText(place.centreRe);
+        l.centreIm = shortestDecimalText(place.centreIm);
+        l.width = shortestDecimalText(place.width);
         l.iterations = iterationBound(p);
         l.deepZoom = true;
     }

@@ -63,6 +63,28 @@ TEST(BigDecimal, TextsReadBackToTheSameValue) {
     }
 }
 
+TEST(BigDecimal, TheShortestTextIsTheOneTypedAndReadsBack) {
+    // A typed place is written as typed, not as the expansion of its binary value.
+    for (const std::string& text :
+         {std::string("-0.7436438870371587"), std::string("0.1318259042053"), std::string("1e-30"),
+          std::string("-1.5e-1200"), std::string("0.1"), std::string("3"), longDecimal(300, "e-40")}) {
+        const std::optional<BigReal> value = readBigDecimal(text);
+        ASSERT_TRUE(value) << text;
+        EXPECT_EQ(shortestDecimalText(*value), text) << text.substr(0, 40);
+    }
+    // A computed value has no short form: it reads back, and one digit fewer does not.
+    BigReal third(1.0, 200);
+    mpfr_div_ui(third.get(), third.get(), 3, MPFR_RNDN);
+    const std::string shortest = shortestDecimalText(third);
+    const std::size_t digits = shortest.size() - 2;  // "0.333…"
+    EXPECT_GE(digits, 60u);
+    for (const std::size_t d : {digits, digits - 1}) {
+        const std::optional<BigReal> again = readBigDecimal(bigDecimalText(third, d));
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->atPrecision(200) == third, d == digits) << d << " digits";
+    }
+}
+
 TEST(BigDecimal, ShowsFixedOrWithAnExponentAsPercentGDoes) {
     struct Case {
         const char* text;

@@ -161,7 +161,7 @@ TEST_F(PlacesTest, ADeepZoomPlaceSavedAndOpenedAgainDrawsTheSameBits) {
     ASSERT_TRUE(back.location);
     EXPECT_EQ(back.location->deepZoom, std::optional<bool>(true));
     EXPECT_EQ(back.location->iterations, std::optional<int>(40000));
-    EXPECT_EQ(back.location->centreRe, bigDecimalText(currentPlace(p()).centreRe));
+    EXPECT_EQ(back.location->centreRe, original.centreRe) << "the centre as it was typed";
     post(commands::back);
     run();
     ASSERT_NE(bits(), drawn);

@@ -310,9 +310,9 @@ RenderResult renderWithProgram(const RenderOptions& o, bool showProgress) {
         Location location = locationOfSettings(first, o.place);
         if (o.deep.on) {
             // The place in full precision and the wide bound.
-            location.centreRe = bigDecimalText(o.deep.place.centreRe);
-            location.centreIm = bigDecimalText(o.deep.place.centreIm);
-            location.width = bigDecimalText(o.deep.place.width);
+            location.centreRe = shortestDecimalText(o.deep.place.centreRe);
+            location.centreIm = shortestDecimalText(o.deep.place.centreIm);
+            location.width = shortestDecimalText(o.deep.place.width);
             if (o.deep.iterations > 0) location.iterations = o.deep.iterations;
             location.deepZoom = true;
         }
