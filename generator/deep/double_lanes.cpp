@@ -36,6 +36,12 @@ struct Sse2 {
         re = _mm_unpacklo_pd(a, b);
         im = _mm_unpackhi_pd(a, b);
     }
+    // The lanes of mask m of the addresses at p set to a, the rest kept.
+    static void placeAt(std::uintptr_t* p, D m, std::uintptr_t a) {
+        const D kept = _mm_castsi128_pd(_mm_load_si128(reinterpret_cast<const __m128i*>(p)));
+        const D set = _mm_castsi128_pd(_mm_set1_epi64x(static_cast<long long>(a)));
+        _mm_store_si128(reinterpret_cast<__m128i*>(p), _mm_castpd_si128(select(m, set, kept)));
+    }
     // The first level's R^2 at each lane's step, at rAt + 4 t2.
     static D radiiAt(const std::uintptr_t* rAt, std::int64_t t2) {
         return _mm_set_pd(*laneAddress(rAt[1], t2, 4), *laneAddress(rAt[0], t2, 4));

@@ -42,6 +42,12 @@ struct Avx2 {
         re = _mm256_unpacklo_pd(a, b);
         im = _mm256_unpackhi_pd(a, b);
     }
+    // The lanes of mask m of the addresses at p set to a, the rest kept.
+    static void placeAt(std::uintptr_t* p, D m, std::uintptr_t a) {
+        const D kept = _mm256_castsi256_pd(_mm256_load_si256(reinterpret_cast<const __m256i*>(p)));
+        const D set = _mm256_castsi256_pd(_mm256_set1_epi64x(static_cast<long long>(a)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(p), _mm256_castpd_si256(_mm256_blendv_pd(kept, set, m)));
+    }
     // The first level's R^2 at each lane's step, at rAt + 4 t2.
     static D radiiAt(const std::uintptr_t* rAt, std::int64_t t2) {
         return _mm256_set_pd(*laneAddress(rAt[3], t2, 4), *laneAddress(rAt[2], t2, 4), *laneAddress(rAt[1], t2, 4),

@@ -67,6 +67,11 @@ public:
             // One step of every vector, to the clock t2.
             const std::int64_t t2 = clock_ + 2;
             int skipped = 0, escapes = 0;
+            // A lane's addresses at step 0 (place).
+            const std::uintptr_t zRestart =
+                reinterpret_cast<std::uintptr_t>(z) - static_cast<std::uintptr_t>(t2) * sizeof(double);
+            const std::uintptr_t rRestart =
+                reinterpret_cast<std::uintptr_t>(radii_) - static_cast<std::uintptr_t>(t2) * (sizeof(double) / 2);
 #pragma GCC unroll 8
             for (int v = 0; v < G; ++v) {
                 if (active_[v] == 0) continue;
@@ -105,22 +110,23 @@ public:
                 }
                 D nzr = V::select(rebase, fr, nr), nzi = V::select(rebase, fi, ni);
                 D nre = V::select(rebase, z0r, nextRe), nim = V::select(rebase, z0i, nextIm);
-                const int b = V::bits(rebase);
-                for (int k = 0; k < W; ++k)
-                    if ((b >> k) & 1) place(v, k, 0, t2);
+                // The rebased lanes, and the escaped ones that take new
+                // pixels, go on at step 0: their addresses as one vector.
+                D restart = rebase;
                 if (escaped != 0) {
-                    if (next_ + lanesIn(escaped) <= count_) {
+                    if (next_ + __builtin_popcount(static_cast<unsigned>(escaped)) <= count_) {
                         // The escaped lanes take the batch's next pixels, which
                         // start ready: z = 0 at m = 0, the bound at least 1.
                         const D e = V::laneMask(escaped);
+                        restart = V::orMask(restart, e);
                         nzr = V::andNotMask(e, nzr);
                         nzi = V::andNotMask(e, nzi);
                         nre = V::select(e, z0r, nre);
                         nim = V::select(e, z0i, nim);
                         D cr = V::load(cr_[v]), ci = V::load(ci_[v]);
                         const int steps = static_cast<int>((t2 - start_[v]) >> 1);
-                        for (int k = 0; k < W; ++k) {
-                            if (((escaped >> k) & 1) == 0) continue;
+                        for (int left = escaped; left != 0; left &= left - 1) {
+                            const int k = __builtin_ctz(static_cast<unsigned>(left));
                             Slot& s = slots_[v][k];
                             out_[s.pixel] = s.lane.n + steps;
                             s.pixel = next_;
@@ -129,7 +135,6 @@ public:
                             const D lane = V::laneMask(1 << k);
                             cr = V::select(lane, V::set1(s.lane.dcr), cr);
                             ci = V::select(lane, V::set1(s.lane.dci), ci);
-                            place(v, k, 0, t2);
                         }
                         V::store(cr_[v], cr);
                         V::store(ci_[v], ci);
@@ -139,6 +144,8 @@ public:
                         escapes |= 1 << v;
                     }
                 }
+                V::placeAt(zAt_[v], restart, zRestart);
+                if constexpr (useTable) V::placeAt(rAt_[v], restart, rRestart);
                 V::store(zr_[v], nzr);
                 V::store(zi_[v], nzi);
                 V::store(re_[v], nre);
@@ -155,12 +162,6 @@ private:
         DoubleLane lane;  // in a vector: n as of the vector's start, the rest not kept up
         int pixel;        // its index in the batch, -1 for none
     };
-
-    static int lanesIn(int bits) {
-        int n = 0;
-        for (int k = 0; k < W; ++k) n += (bits >> k) & 1;
-        return n;
-    }
 
     // Whether the next step of the lane is the vectors' plain step.
     bool ready(const DoubleLane& p) const {
@@ -355,7 +356,7 @@ private:
     // Per vector and lane: z, Z(m), dc.
     alignas(64) double zr_[G][W], zi_[G][W], re_[G][W], im_[G][W], cr_[G][W], ci_[G][W];
     // The addresses of Z(m) and of its first radius, less the clock's steps.
-    std::uintptr_t zAt_[G][W], rAt_[G][W];
+    alignas(64) std::uintptr_t zAt_[G][W], rAt_[G][W];
     int active_[G];             // bit k: lane k has a pixel
     int rare_[G], escaped_[G];  // lanes that left this round's step to the scalar loop, lanes that escaped
     std::int64_t start_[G];     // the clock when the lanes' counts were brought up to date
