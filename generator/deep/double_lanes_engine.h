@@ -55,101 +55,30 @@ public:
     }
 
     void run() {
-        const double* z = d_.orbit;
-        const D low = V::set1(nearFourLow), high = V::set1(nearFourHigh);
+        const D low = V::set1(nearFourLow);
         // 2 Z by a multiplication, as written: the same bits as Z + Z, but
         // on the processor's multipliers, which the rest of the step leaves
         // less busy than its adders.
         D two = V::set1(2.0);
         asm("" : "+x"(two));
-        const D z0r = V::set1(z[0]), z0i = V::set1(z[1]);
         while (live_ > 0) {
             // One step of every vector, to the clock t2.
             const std::int64_t t2 = clock_ + 2;
             int skipped = 0, escapes = 0;
-            // A lane's addresses at step 0 (place).
-            const std::uintptr_t zRestart =
-                reinterpret_cast<std::uintptr_t>(z) - static_cast<std::uintptr_t>(t2) * sizeof(double);
-            const std::uintptr_t rRestart =
-                reinterpret_cast<std::uintptr_t>(radii_) - static_cast<std::uintptr_t>(t2) * (sizeof(double) / 2);
 #pragma GCC unroll 8
             for (int v = 0; v < G; ++v) {
                 if (active_[v] == 0) continue;
-                const D zr = V::load(zr_[v]), zi = V::load(zi_[v]);
-                // 2 Z z + z^2 = (2 Z + z) z
-                const D ar = V::add(V::mul(two, V::load(re_[v])), zr);
-                const D ai = V::add(V::mul(two, V::load(im_[v])), zi);
-                const D nr = V::add(V::sub(V::mul(ar, zr), V::mul(ai, zi)), V::load(cr_[v]));
-                const D ni = V::add(V::add(V::mul(ar, zi), V::mul(ai, zr)), V::load(ci_[v]));
-                D nextRe, nextIm;
-                V::orbitAt(zAt_[v], t2, nextRe, nextIm);
-                const D fr = V::add(nextRe, nr);
-                const D fi = V::add(nextIm, ni);
-                const D f2 = V::add(V::mul(fr, fr), V::mul(fi, fi));
-                const D n2 = V::add(V::mul(nr, nr), V::mul(ni, ni));
-                const D rebase = V::lessThan(f2, n2);
-                D rare = V::notLessThan(f2, low);
-                if constexpr (useTable)
-                    rare = V::orMask(rare, V::andNotMask(rebase, V::lessThan(n2, V::radiiAt(rAt_[v], t2))));
-                if (V::bits(V::orMask(rare, rebase)) == 0) [[likely]] {
-                    V::store(zr_[v], nr);
-                    V::store(zi_[v], ni);
-                    V::store(re_[v], nextRe);
-                    V::store(im_[v], nextIm);
+                const Step n = step(v, t2, two, low);
+                if (V::bits(V::orMask(n.rare, n.rebase)) == 0) [[likely]] {
+                    V::store(zr_[v], n.nr);
+                    V::store(zi_[v], n.ni);
+                    V::store(re_[v], n.nextRe);
+                    V::store(im_[v], n.nextIm);
                     continue;
                 }
-                int escaped = 0;
-                if (const int r = V::bits(rare) & active_[v]; r != 0) {
-                    // Past 4 (and not NaN): the count is n + 1, nothing more to decide.
-                    escaped = V::bits(V::greaterThan(f2, high)) & active_[v];
-                    if ((r & ~escaped) != 0) {
-                        rare_[v] = r;
-                        skipped |= 1 << v;
-                        continue;
-                    }
-                }
-                D nzr = V::select(rebase, fr, nr), nzi = V::select(rebase, fi, ni);
-                D nre = V::select(rebase, z0r, nextRe), nim = V::select(rebase, z0i, nextIm);
-                // The rebased lanes, and the escaped ones that take new
-                // pixels, go on at step 0: their addresses as one vector.
-                D restart = rebase;
-                if (escaped != 0) {
-                    if (next_ + __builtin_popcount(static_cast<unsigned>(escaped)) <= count_) {
-                        // The escaped lanes take the batch's next pixels, which
-                        // start ready: z = 0 at m = 0, the bound at least 1.
-                        const D e = V::laneMask(escaped);
-                        restart = V::orMask(restart, e);
-                        nzr = V::andNotMask(e, nzr);
-                        nzi = V::andNotMask(e, nzi);
-                        nre = V::select(e, z0r, nre);
-                        nim = V::select(e, z0i, nim);
-                        D cr = V::load(cr_[v]), ci = V::load(ci_[v]);
-                        const int steps = static_cast<int>((t2 - start_[v]) >> 1);
-                        for (int left = escaped; left != 0; left &= left - 1) {
-                            const int k = __builtin_ctz(static_cast<unsigned>(left));
-                            Slot& s = slots_[v][k];
-                            out_[s.pixel] = s.lane.n + steps;
-                            s.pixel = next_;
-                            s.lane = DoubleLane{0.0, 0.0, 0, -steps, dcr_[next_], dci_[next_]};
-                            ++next_;
-                            const D lane = V::laneMask(1 << k);
-                            cr = V::select(lane, V::set1(s.lane.dcr), cr);
-                            ci = V::select(lane, V::set1(s.lane.dci), ci);
-                        }
-                        V::store(cr_[v], cr);
-                        V::store(ci_[v], ci);
-                    } else {
-                        // The batch's end: after the round.
-                        escaped_[v] = escaped;
-                        escapes |= 1 << v;
-                    }
-                }
-                V::placeAt(zAt_[v], restart, zRestart);
-                if constexpr (useTable) V::placeAt(rAt_[v], restart, rRestart);
-                V::store(zr_[v], nzr);
-                V::store(zi_[v], nzi);
-                V::store(re_[v], nre);
-                V::store(im_[v], nim);
+                const int r = rareStep(v, t2);
+                skipped |= (r & 1) << v;
+                escapes |= (r >> 1) << v;
             }
             clock_ = t2;
             if ((skipped | escapes) != 0 || clock_ >= firstDue_) [[unlikely]]
@@ -158,6 +87,100 @@ public:
     }
 
 private:
+    // A vector's step to the clock t2 from the state in memory: the new
+    // difference, Z(m + 1), the full value, the squares, and the masks of
+    // the lanes that rebase and of those whose step is not the plain one.
+    struct Step {
+        D nr, ni, nextRe, nextIm, fr, fi, f2, n2, rebase, rare;
+    };
+    [[gnu::always_inline]] Step step(int v, std::int64_t t2, D two, D low) const {
+        Step n;
+        const D zr = V::load(zr_[v]), zi = V::load(zi_[v]);
+        // 2 Z z + z^2 = (2 Z + z) z
+        const D ar = V::add(V::mul(two, V::load(re_[v])), zr);
+        const D ai = V::add(V::mul(two, V::load(im_[v])), zi);
+        n.nr = V::add(V::sub(V::mul(ar, zr), V::mul(ai, zi)), V::load(cr_[v]));
+        n.ni = V::add(V::add(V::mul(ar, zi), V::mul(ai, zr)), V::load(ci_[v]));
+        V::orbitAt(zAt_[v], t2, n.nextRe, n.nextIm);
+        n.fr = V::add(n.nextRe, n.nr);
+        n.fi = V::add(n.nextIm, n.ni);
+        n.f2 = V::add(V::mul(n.fr, n.fr), V::mul(n.fi, n.fi));
+        n.n2 = V::add(V::mul(n.nr, n.nr), V::mul(n.ni, n.ni));
+        n.rebase = V::lessThan(n.f2, n.n2);
+        n.rare = V::notLessThan(n.f2, low);
+        if constexpr (useTable)
+            n.rare = V::orMask(n.rare, V::andNotMask(n.rebase, V::lessThan(n.n2, V::radiiAt(rAt_[v], t2))));
+        return n;
+    }
+
+    // Vector v's step to the clock t2 where some lane's is not the plain
+    // one: taken again from memory, out of the round's loop, so that the
+    // round keeps no value for it. The lanes that rebase do; those past 4
+    // take the batch's next pixels. Returns 1 where the vector leaves the
+    // step to the scalar loop for some lanes (rare_), 2 where lanes
+    // escaped at the batch's end (escaped_), 0 where the step is taken.
+    [[gnu::noinline]] int rareStep(int v, std::int64_t t2) {
+        const double* z = d_.orbit;
+        const Step n = step(v, t2, V::set1(2.0), V::set1(nearFourLow));
+        int escaped = 0, result = 0;
+        if (const int r = V::bits(n.rare) & active_[v]; r != 0) {
+            // Past 4 (and not NaN): the count is n + 1, nothing more to decide.
+            escaped = V::bits(V::greaterThan(n.f2, V::set1(nearFourHigh))) & active_[v];
+            if ((r & ~escaped) != 0) {
+                rare_[v] = r;
+                return 1;
+            }
+        }
+        const D z0r = V::set1(z[0]), z0i = V::set1(z[1]);
+        D nzr = V::select(n.rebase, n.fr, n.nr), nzi = V::select(n.rebase, n.fi, n.ni);
+        D nre = V::select(n.rebase, z0r, n.nextRe), nim = V::select(n.rebase, z0i, n.nextIm);
+        // The rebased lanes, and the escaped ones that take new pixels, go
+        // on at step 0: their addresses as one vector.
+        D restart = n.rebase;
+        if (escaped != 0) {
+            if (next_ + __builtin_popcount(static_cast<unsigned>(escaped)) <= count_) {
+                // The escaped lanes take the batch's next pixels, which
+                // start ready: z = 0 at m = 0, the bound at least 1.
+                const D e = V::laneMask(escaped);
+                restart = V::orMask(restart, e);
+                nzr = V::andNotMask(e, nzr);
+                nzi = V::andNotMask(e, nzi);
+                nre = V::select(e, z0r, nre);
+                nim = V::select(e, z0i, nim);
+                D cr = V::load(cr_[v]), ci = V::load(ci_[v]);
+                const int steps = static_cast<int>((t2 - start_[v]) >> 1);
+                for (int left = escaped; left != 0; left &= left - 1) {
+                    const int k = __builtin_ctz(static_cast<unsigned>(left));
+                    Slot& s = slots_[v][k];
+                    out_[s.pixel] = s.lane.n + steps;
+                    s.pixel = next_;
+                    s.lane = DoubleLane{0.0, 0.0, 0, -steps, dcr_[next_], dci_[next_]};
+                    ++next_;
+                    const D lane = V::laneMask(1 << k);
+                    cr = V::select(lane, V::set1(s.lane.dcr), cr);
+                    ci = V::select(lane, V::set1(s.lane.dci), ci);
+                }
+                V::store(cr_[v], cr);
+                V::store(ci_[v], ci);
+            } else {
+                // The batch's end: after the round.
+                escaped_[v] = escaped;
+                result = 2;
+            }
+        }
+        // A lane's addresses at step 0 (place).
+        V::placeAt(zAt_[v], restart,
+                   reinterpret_cast<std::uintptr_t>(z) - static_cast<std::uintptr_t>(t2) * sizeof(double));
+        if constexpr (useTable)
+            V::placeAt(rAt_[v], restart,
+                       reinterpret_cast<std::uintptr_t>(radii_) - static_cast<std::uintptr_t>(t2) * (sizeof(double) / 2));
+        V::store(zr_[v], nzr);
+        V::store(zi_[v], nzi);
+        V::store(re_[v], nre);
+        V::store(im_[v], nim);
+        return result;
+    }
+
     struct Slot {
         DoubleLane lane;  // in a vector: n as of the vector's start, the rest not kept up
         int pixel;        // its index in the batch, -1 for none
