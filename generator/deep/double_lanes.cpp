@@ -27,6 +27,8 @@ struct Sse2 {
     static D orMask(D a, D b) { return _mm_or_pd(a, b); }
     static D andNotMask(D a, D b) { return _mm_andnot_pd(a, b); }
     static int bits(D m) { return _mm_movemask_pd(m); }
+    // Whether no lane of the mask is set.
+    static bool none(D m) { return _mm_movemask_pd(m) == 0; }
     static D select(D m, D yes, D no) { return _mm_or_pd(_mm_and_pd(m, yes), _mm_andnot_pd(m, no)); }
     // All ones in the lanes k of bit k.
     static D laneMask(int bits) { return _mm_castsi128_pd(_mm_set_epi64x(-((bits >> 1) & 1), -(bits & 1))); }

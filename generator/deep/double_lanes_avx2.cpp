@@ -26,6 +26,8 @@ struct Avx2 {
     static D orMask(D a, D b) { return _mm256_or_pd(a, b); }
     static D andNotMask(D a, D b) { return _mm256_andnot_pd(a, b); }
     static int bits(D m) { return _mm256_movemask_pd(m); }
+    // Whether no lane of the mask is set.
+    static bool none(D m) { return _mm256_testz_pd(m, m) != 0; }
     static D select(D m, D yes, D no) { return _mm256_blendv_pd(no, yes, m); }
     // All ones in the lanes k of bit k.
     static D laneMask(int bits) {

@@ -55,38 +55,47 @@ public:
     }
 
     void run() {
-        const D low = V::set1(nearFourLow);
         // 2 Z by a multiplication, as written: the same bits as Z + Z, but
         // on the processor's multipliers, which the rest of the step leaves
-        // less busy than its adders.
-        D two = V::set1(2.0);
-        asm("" : "+x"(two));
+        // less busy than its adders. Both constants stay in registers.
+        D two = V::set1(2.0), low = V::set1(nearFourLow);
+        asm("" : "+x"(two), "+x"(low));
         while (live_ > 0) {
-            // One step of every vector, to the clock t2.
-            const std::int64_t t2 = clock_ + 2;
-            int skipped = 0, escapes = 0;
-#pragma GCC unroll 8
-            for (int v = 0; v < G; ++v) {
-                if (active_[v] == 0) continue;
-                const Step n = step(v, t2, two, low);
-                if (V::bits(V::orMask(n.rare, n.rebase)) == 0) [[likely]] {
-                    V::store(zr_[v], n.nr);
-                    V::store(zi_[v], n.ni);
-                    V::store(re_[v], n.nextRe);
-                    V::store(im_[v], n.nextIm);
-                    continue;
-                }
-                const int r = rareStep(v, t2);
-                skipped |= (r & 1) << v;
-                escapes |= (r >> 1) << v;
-            }
-            clock_ = t2;
-            if ((skipped | escapes) != 0 || clock_ >= firstDue_) [[unlikely]]
-                repair(skipped, escapes);
+            // Every vector has lanes but at a batch's ends: then the round
+            // need not look at each.
+            if (live_ == G)
+                round<true>(two, low);
+            else
+                round<false>(two, low);
         }
     }
 
 private:
+    // One step of every vector with lanes, to the clock t2.
+    template <bool allLive>
+    [[gnu::always_inline]] void round(D two, D low) {
+        const std::int64_t t2 = clock_ + 2;
+        int skipped = 0, escapes = 0;
+#pragma GCC unroll 8
+        for (int v = 0; v < G; ++v) {
+            if (!allLive && active_[v] == 0) continue;
+            const Step n = step(v, t2, two, low);
+            if (V::none(V::orMask(n.rare, n.rebase))) [[likely]] {
+                V::store(zr_[v], n.nr);
+                V::store(zi_[v], n.ni);
+                V::store(re_[v], n.nextRe);
+                V::store(im_[v], n.nextIm);
+                continue;
+            }
+            const int r = rareStep(v, t2);
+            skipped |= (r & 1) << v;
+            escapes |= (r >> 1) << v;
+        }
+        clock_ = t2;
+        if ((skipped | escapes) != 0 || clock_ >= firstDue_) [[unlikely]]
+            repair(skipped, escapes);
+    }
+
     // A vector's step to the clock t2 from the state in memory: the new
     // difference, Z(m + 1), the full value, the squares, and the masks of
     // the lanes that rebase and of those whose step is not the plain one.
