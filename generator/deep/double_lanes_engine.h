@@ -17,7 +17,10 @@
 // the lane's count is known and it takes the batch's next pixel. Any other
 // step is the scalar loop's, for the lanes concerned, after which the lane
 // goes on in its vector. G vectors run side by side, so that the processor
-// overlaps their chains of dependent operations.
+// overlaps their chains of dependent operations. The round tests each
+// vector once, whether any lane's step is other than the plain one; such a
+// vector's step is taken again from memory by rareStep, so that the round's
+// code keeps none of its values past that test.
 #pragma once
 
 #include <cstdint>
