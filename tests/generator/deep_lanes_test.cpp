@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,68 @@ protected:
     }
 };
 
+// A table made from an orbit 0.1 % off: its blocks change counts, so that a
+// block taken where the scalar loop steps, or the reverse, shows. From step
+// `blocksEnd` on its orbit is held at 2, where no block is taken: there its
+// first radii are 0.
+std::unique_ptr<deep::ApproximationTable> tableOff(const DeepKernel& k, std::int64_t blocksEnd) {
+    std::vector<double> off(k.orbit->values(), k.orbit->values() + 2 * k.orbit->length());
+    for (double& v : off) v *= 1.001;
+    for (std::size_t i = 2 * static_cast<std::size_t>(std::min(blocksEnd, k.orbit->length())); i < off.size(); i += 2) {
+        off[i] = 2.0;
+        off[i + 1] = 0.0;
+    }
+    return std::make_unique<deep::ApproximationTable>(off.data(), k.orbit->length() - 1,
+                                                      deep::largestDc(k.place, pictureWidth, pictureHeight));
+}
+
+// Every pixel of the picture by the lanes, in rows, in one batch and in
+// batches of sizes that leave lanes empty, against the scalar loop.
+void expectScalarCounts(const DeepKernel& k, const std::string& what, DoubleLanesKernel kernel) {
+    const int e = static_cast<int>(k.place.halfExponent);
+    std::vector<double> dcr, dci;
+    std::vector<int> expected;
+    for (int y = 0; y < pictureHeight; ++y)
+        for (int x = 0; x < pictureWidth; ++x) {
+            dcr.push_back(std::ldexp(k.pixels.dcMantissaRe(x), e));
+            dci.push_back(std::ldexp(k.pixels.dcMantissaIm(y), e));
+            expected.push_back(deep::iterateDouble(k.pixels, dcr.back(), dci.back()));
+        }
+    auto pixelName = [&](std::size_t i) {
+        return what + ": pixel " + std::to_string(i % pictureWidth) + "," + std::to_string(i / pictureWidth) + " " +
+               kernelName(kernel);
+    };
+
+    // Each row in one batch, as the scan gives them.
+    int xs[pictureWidth];
+    for (int x = 0; x < pictureWidth; ++x) xs[x] = x;
+    for (int y = 0; y < pictureHeight; ++y) {
+        int n[pictureWidth];
+        k.pixels.countBatch(xs, pictureWidth, y, n);
+        for (int x = 0; x < pictureWidth; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y * pictureWidth + x);
+            ASSERT_EQ(n[x], expected[i]) << pixelName(i) << ", rows in batches";
+        }
+    }
+    // The whole picture in one call: lanes take new pixels many times.
+    std::vector<int> all(expected.size(), -3);
+    kernel(k.pixels, dcr.data(), dci.data(), static_cast<int>(all.size()), all.data());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        ASSERT_EQ(all[i], expected[i]) << pixelName(i) << ", the whole picture in one batch";
+    // Batches of sizes that leave lanes empty.
+    const int sizes[] = {1, 2, 3, 5, 7, 17};
+    std::size_t first = 0;
+    for (int s = 0; first < expected.size(); ++s) {
+        const int size = std::min(sizes[s % 6], static_cast<int>(expected.size() - first));
+        int n[17];
+        kernel(k.pixels, dcr.data() + first, dci.data() + first, size, n);
+        for (int j = 0; j < size; ++j)
+            ASSERT_EQ(n[j], expected[first + static_cast<std::size_t>(j)])
+                << pixelName(first + static_cast<std::size_t>(j)) << ", in a batch of " << size;
+        first += static_cast<std::size_t>(size);
+    }
+}
+
 TEST_P(DeepLanes, EveryPixelHasTheScalarLoopsCount) {
     for (const LanesCase& c : lanesCases())
         for (const Table table : {Table::none, Table::picture, Table::skewed}) {
@@ -75,60 +138,36 @@ TEST_P(DeepLanes, EveryPixelHasTheScalarLoopsCount) {
             DeepKernel k(c.place, pictureWidth, pictureHeight, c.maxIterations, table == Table::picture);
             ASSERT_FALSE(k.pixels.wide) << what;
             k.pixels.doubleLanes = GetParam();
-            // A table made from an orbit 0.1 % off: its blocks change counts,
-            // so that a block taken where the scalar loop steps, or the
-            // reverse, shows.
             std::unique_ptr<deep::ApproximationTable> skewed;
             if (table == Table::skewed) {
-                std::vector<double> off(k.orbit->values(), k.orbit->values() + 2 * k.orbit->length());
-                for (double& v : off) v *= 1.001;
-                skewed = std::make_unique<deep::ApproximationTable>(
-                    off.data(), k.orbit->length() - 1, deep::largestDc(k.place, pictureWidth, pictureHeight));
+                skewed = tableOff(k, INT64_MAX);
                 k.pixels.table = skewed.get();
             }
-            const int e = static_cast<int>(k.place.halfExponent);
-            std::vector<double> dcr, dci;
-            std::vector<int> expected;
-            for (int y = 0; y < pictureHeight; ++y)
-                for (int x = 0; x < pictureWidth; ++x) {
-                    dcr.push_back(std::ldexp(k.pixels.dcMantissaRe(x), e));
-                    dci.push_back(std::ldexp(k.pixels.dcMantissaIm(y), e));
-                    expected.push_back(deep::iterateDouble(k.pixels, dcr.back(), dci.back()));
-                }
-            auto pixelName = [&](std::size_t i) {
-                return what + ": pixel " + std::to_string(i % pictureWidth) + "," + std::to_string(i / pictureWidth) +
-                       " " + kernelName(GetParam());
-            };
-
-            // Each row in one batch, as the scan gives them.
-            int xs[pictureWidth];
-            for (int x = 0; x < pictureWidth; ++x) xs[x] = x;
-            for (int y = 0; y < pictureHeight; ++y) {
-                int n[pictureWidth];
-                k.pixels.countBatch(xs, pictureWidth, y, n);
-                for (int x = 0; x < pictureWidth; ++x) {
-                    const std::size_t i = static_cast<std::size_t>(y * pictureWidth + x);
-                    ASSERT_EQ(n[x], expected[i]) << pixelName(i) << ", rows in batches";
-                }
-            }
-            // The whole picture in one call: lanes take new pixels many times.
-            std::vector<int> all(expected.size(), -3);
-            GetParam()(k.pixels, dcr.data(), dci.data(), static_cast<int>(all.size()), all.data());
-            for (std::size_t i = 0; i < all.size(); ++i)
-                ASSERT_EQ(all[i], expected[i]) << pixelName(i) << ", the whole picture in one batch";
-            // Batches of sizes that leave lanes empty.
-            const int sizes[] = {1, 2, 3, 5, 7, 17};
-            std::size_t first = 0;
-            for (int s = 0; first < expected.size(); ++s) {
-                const int size = std::min(sizes[s % 6], static_cast<int>(expected.size() - first));
-                int n[17];
-                GetParam()(k.pixels, dcr.data() + first, dci.data() + first, size, n);
-                for (int j = 0; j < size; ++j)
-                    ASSERT_EQ(n[j], expected[first + static_cast<std::size_t>(j)])
-                        << pixelName(first + static_cast<std::size_t>(j)) << ", in a batch of " << size;
-                first += static_cast<std::size_t>(size);
-            }
+            ASSERT_NO_FATAL_FAILURE(expectScalarCounts(k, what, GetParam()));
         }
+}
+
+// A lane that starts again at step 0, rebased or given the batch's next
+// pixel, tests the first radius of its new step, not of the step it left:
+// with blocks only in the orbit's first steps, a lane that tested the radii
+// of the steps it left (0 there) would step where the scalar loop takes a
+// block of the first steps.
+TEST_P(DeepLanes, RestartedLanesTestTheRadiiOfTheirNewSteps) {
+    const struct {
+        const char* name;
+        DeepPlaceText place;
+        std::int64_t blocksEnd;
+    } cases[] = {
+        {"c = i at 1e-50, lanes rebased or given new pixels past step 100", {"0", "1", "1e-50"}, 100},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.name) + ", blocks before step " + std::to_string(c.blocksEnd);
+        DeepKernel k(c.place, pictureWidth, pictureHeight, 3000, false);
+        k.pixels.doubleLanes = GetParam();
+        const std::unique_ptr<deep::ApproximationTable> table = tableOff(k, c.blocksEnd);
+        k.pixels.table = table.get();
+        ASSERT_NO_FATAL_FAILURE(expectScalarCounts(k, what, GetParam()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, DeepLanes,
