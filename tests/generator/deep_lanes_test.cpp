@@ -45,6 +45,14 @@ std::vector<LanesCase> lanesCases() {
         {"above a period-35 minibrot, the reference escaping after 270 steps",
          {besideMinibrotNearMinusTwo(35, "2e-41", 400), "6e-41", "2e-40"},
          5000},
+        // On the circle |c| = 2, where the doubles' square of Z(1) is a
+        // rounding from 4 for every pixel and the exact test decides.
+        {"|c| = 2, the square in doubles one rounding below 4",
+         {"-1.19999999999999917", "1.6000000000000006224999999999996636230468750", "1e-18"},
+         100},
+        {"|c| = 2, the square in doubles one rounding above 4",
+         {"-1.19999999999999943", "1.6000000000000004274999999999998413574218750", "1e-18"},
+         100},
         {"bound 0", {"0", "1", "1e-20"}, 0},
         {"bound 1", {"0", "1", "1e-20"}, 1},
         {"bound 7", {"-0.5", "0", "4"}, 7},
