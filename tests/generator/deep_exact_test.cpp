@@ -53,6 +53,13 @@ std::vector<Case> cases() {
     // steps, and the pixels that go on rebase onto its start as it leaves.
     all.push_back({"above a period-35 minibrot", period35, "6e-41", "2e-40", 5000});
     all.push_back({"beside a period-334 minibrot", period334, "0", "2e-400", 6000});
+    // On the circle |c| = 2, where the doubles' square of Z(1) is one
+    // rounding below 4 (above 4) for every pixel: whether a pixel escapes at
+    // once is the exact test's.
+    all.push_back({"on |c| = 2 rounded below 4", "-1.19999999999999917",
+                   "1.6000000000000006224999999999996636230468750", "1e-18", 100});
+    all.push_back({"on |c| = 2 rounded above 4", "-1.19999999999999943",
+                   "1.6000000000000004274999999999998413574218750", "1e-18", 100});
     return all;
 }
 
