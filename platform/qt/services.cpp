@@ -1,22 +1,15 @@
 // Message boxes, the save dialog, the clipboard, the help window, the
 // cursor and the beep of the Qt backend.
-#include <QAbstractFileIconProvider>
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
-#include <QItemSelectionModel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPixmap>
 #include <QPointer>
 #include <QShortcut>
-#include <QStyle>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -28,6 +21,7 @@
 #include "platform/qt/bmp_framing.h"
 #include "platform/qt/qt_backend_impl.h"
 #include "platform/qt/resource_image.h"
+#include "platform/qt/save_dialog.h"
 #include "platform/qt/top_window.h"
 #include "platform/resources.h"
 #include "platform/window.h"
@@ -65,39 +59,6 @@ QByteArray toBytes(const std::vector<std::uint8_t>& bytes) {
 std::vector<std::uint8_t> fromBytes(const QByteArray& bytes) {
     const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.constData());
     return std::vector<std::uint8_t>(p, p + bytes.size());
-}
-
-// Icons and type names for the save dialog's list from what listing the
-// folder found alone: Qt's own provider reads a file's first bytes to tell
-// its type, and reading some files (/proc/kmsg, a FIFO) blocks for ever.
-class ListingIconProvider : public QAbstractFileIconProvider {
-public:
-    using QAbstractFileIconProvider::icon;
-    QIcon icon(const QFileInfo& info) const override {
-        return QApplication::style()->standardIcon(info.isDir() ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
-    }
-    QString type(const QFileInfo& info) const override {
-        return info.isDir() ? QStringLiteral("Folder") : QStringLiteral("File");
-    }
-};
-
-// The name field's completion selects, in the folder list, a folder that the
-// text names on the way ("/tmp/a" while "/tmp/a/name" is typed), and on a
-// busy machine it may leave it selected; Return then opens that folder
-// instead of taking the name. Whenever the name changes, rows that are not
-// what it names are let go, so that the name typed decides.
-void keepSelectionToTheName(QFileDialog& dialog) {
-    auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
-    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (!list || !name) return;
-    QObject::connect(name, &QLineEdit::textChanged, &dialog, [&dialog, list](const QString& text) {
-        QItemSelectionModel* selection = list->selectionModel();
-        if (!selection || text.isEmpty()) return;
-        const QString named = QFileInfo(dialog.directory().absoluteFilePath(text)).absoluteFilePath();
-        for (const QModelIndex& row : selection->selectedRows())
-            if (QFileInfo(row.data(QFileSystemModel::FilePathRole).toString()).absoluteFilePath() != named)
-                selection->select(row, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    });
 }
 
 }  // namespace
@@ -157,65 +118,13 @@ int QtBackend::messageBox(const MessageBoxRequest& request) {
 
 std::optional<FileDialogAnswer> QtBackend::saveFileName(const FileDialogRequest& request) {
     flushPaints();
-    ListingIconProvider icons;  // outlives the dialog that uses it
-    QFileDialog dialog(windowWidget(request.owner));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
-    dialog.setIconProvider(&icons);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    keepSelectionToTheName(dialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, (request.flags & OFN_OVERWRITEPROMPT) == 0);
-    // A folder that cannot be listed shows nothing to choose from: the
-    // dialog opens in the last folder it could list instead.
-    QString folder = QDir::currentPath();
-    if (!QDir(folder).isReadable())
-        folder = QDir(lastListedFolder_).isReadable() ? lastListedFolder_ : QDir::homePath();
-    dialog.setDirectory(folder);
-    // Each type is shown by its description alone (which names its pattern
-    // already); the patterns after it are what the dialog filters by.
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    QStringList filters;
-    QStringList descriptions;
-    for (const auto& [description, pattern] : request.types) {
-        QString patterns = fromModel(pattern);
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));  // "*.a;*.b" lists patterns
-        // File names here are case-sensitive, the old patterns were not: list
-        // MANDEL.BMP under *.bmp too.
-        if (patterns.toUpper() != patterns) patterns += QLatin1Char(' ') + patterns.toUpper();
-        descriptions << fromModel(description).trimmed();
-        filters << descriptions.back() + QStringLiteral(" (") + patterns + QLatin1Char(')');
-    }
-    // The dialog names a type by its whole filter or by what it shows of it.
-    auto typeOf = [&filters, &descriptions](const QString& filter) {
-        const auto index = filters.indexOf(filter);
-        return static_cast<int>(index >= 0 ? index : descriptions.indexOf(filter.trimmed()));
-    };
-    // A name typed without an extension gets the chosen type's, before the
-    // dialog asks whether to replace an existing file.
-    auto chooseSuffix = [&dialog, &request, &typeOf](const QString& filter) {
-        dialog.setDefaultSuffix(QString::fromStdString(typeExtension(request, typeOf(filter) + 1)));
-    };
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, chooseSuffix);
-    if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
-        const int index = request.typeIndex >= 1 && request.typeIndex <= filters.size() ? request.typeIndex - 1 : 0;
-        dialog.selectNameFilter(filters[index]);
-        chooseSuffix(filters[index]);
-    }
-    if (!request.fileName.empty()) dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(request.fileName)));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty()) return std::nullopt;
-    const QString path = QFileInfo(chosen.front()).absoluteFilePath();
+    SaveDialog dialog(request, QDir::currentPath(), lastListedFolder_, windowWidget(request.owner));
+    const bool chosen = dialog.exec() == QDialog::Accepted && dialog.answer();
+    if (!dialog.lastListedFolder().isEmpty()) lastListedFolder_ = dialog.lastListedFolder();
+    if (!chosen) return std::nullopt;
     // The save dialog leaves the current directory where the user went.
-    QDir::setCurrent(QFileInfo(path).absolutePath());
-    if (QDir(QFileInfo(path).absolutePath()).isReadable()) lastListedFolder_ = QFileInfo(path).absolutePath();
-    FileDialogAnswer answer;
-    answer.path = QFile::encodeName(path).toStdString();
-    const int chosenType = typeOf(dialog.selectedNameFilter());
-    answer.typeIndex = chosenType >= 0 ? chosenType + 1 : 1;
-    return answer;
+    QDir::setCurrent(QFileInfo(QFile::decodeName(QByteArray::fromStdString(dialog.answer()->path))).absolutePath());
+    return dialog.answer();
 }
 
 void QtBackend::setClipboard(const ClipboardContents& contents) {

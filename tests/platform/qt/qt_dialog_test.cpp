@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,6 +25,7 @@
 #include <cstring>
 
 #include "platform/dialogs.h"
+#include "platform/qt/save_dialog.h"
 #include "tests/support/qt_fixture.h"
 
 namespace plat::qttest {
@@ -591,18 +591,24 @@ TEST_F(QtBackendTest, SaveDialogOffersTheTypesAndAsksBeforeReplacingOnlyWhenTold
         bool asked = false;
         QStringList filters;
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* dialog = dynamic_cast<qt::SaveDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
-            filters = dialog->nameFilters();
-            // The replace question comes from within accept(): answer it then.
-            QTimer::singleShot(0, [&] {
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypes"));
+            ASSERT_NE(types, nullptr);
+            for (int i = 0; i < types->count(); ++i) filters << types->itemText(i);
+            // The replace question comes once the name was looked at: answer it then.
+            auto* answer = new QTimer(dialog);  // owned by the dialog
+            QObject::connect(answer, &QTimer::timeout, [&asked] {
                 if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                     asked = true;
                     box->button(QMessageBox::Yes)->click();
                 }
             });
-            dialog->selectFile(existing);
-            static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own accept() checks and asks
+            answer->start(5);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileName"));
+            ASSERT_NE(name, nullptr);
+            QTest::keyClicks(name, existing);
+            QTest::keyClick(name, Qt::Key_Return);
         });
         char path[256] = {};
         char title[64] = {};
@@ -615,7 +621,7 @@ TEST_F(QtBackendTest, SaveDialogOffersTheTypesAndAsksBeforeReplacingOnlyWhenTold
         ofn.nMaxFileTitle = sizeof title;
         ofn.Flags = c.flags;
         ASSERT_TRUE(GetSaveFileName(&ofn));
-        EXPECT_EQ(filters, QStringList{QStringLiteral("Bitmap Files (*.BMP) (*.bmp *.BMP)")});
+        EXPECT_EQ(filters, QStringList{QStringLiteral("Bitmap Files (*.BMP)")});
         EXPECT_EQ(asked, c.asksToReplace);
         EXPECT_EQ(QString::fromUtf8(path), QFileInfo(existing).absoluteFilePath());
         EXPECT_STREQ(title, "picture.bmp");
@@ -638,15 +644,16 @@ TEST_F(QtBackendTest, SaveDialogShowsEachTypeOnceAndAddsTheChosenTypesExtension)
         SCOPED_TRACE(c.saved);
         QStringList shown;
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* dialog = dynamic_cast<qt::SaveDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
-            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypes"));
             ASSERT_NE(types, nullptr);
             for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
-            dialog->selectNameFilter(dialog->nameFilters().at(c.type - 1));
-            emit dialog->filterSelected(dialog->nameFilters().at(c.type - 1));  // as the combo box does
-            dialog->selectFile(folder.filePath(QStringLiteral("zoom")));
-            static_cast<QDialog*>(dialog)->accept();
+            types->setCurrentIndex(c.type - 1);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileName"));
+            ASSERT_NE(name, nullptr);
+            QTest::keyClicks(name, folder.filePath(QStringLiteral("zoom")));
+            QTest::keyClick(name, Qt::Key_Return);
         });
         char path[256] = {};
         OPENFILENAME ofn;
