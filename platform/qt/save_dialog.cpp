@@ -110,9 +110,8 @@ SaveDialog::SaveDialog(const FileDialogRequest& request, const QString& startFol
     // Each type is shown by its description, which names its pattern already.
     for (const auto& [description, pattern] : request_.types) types_->addItem(decoded(description).trimmed());
     if (!request_.types.empty())
-        types_->setCurrentIndex(request_.typeIndex >= 1 && request_.typeIndex <= types_->count()
-                                    ? request_.typeIndex - 1
-                                    : 0);
+        types_->setCurrentIndex(request_.typeIndex >= 1 && request_.typeIndex <= types_->count() ? request_.typeIndex - 1
+                                                                                                 : 0);
     name_->setText(decoded(request_.fileName));
     name_->selectAll();
     name_->setFocus();

@@ -36,8 +36,11 @@ protected:
         std::thread lister(std::move(task));
         if (listing.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
             ADD_FAILURE() << "listing " << path << " blocked: it opened an entry";
-            const int writer = open((folder / "pipe").c_str(), O_WRONLY | O_NONBLOCK);
-            if (writer >= 0) close(writer);
+            // A writer for each time it opens the FIFO (or the link to it).
+            while (listing.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+                const int writer = open((folder / "pipe").c_str(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0) close(writer);
+            }
         }
         lister.join();
         return listing.get();
@@ -66,9 +69,9 @@ TEST_F(ListingFolder, ListsFoldersAndLinksFirstWithoutOpeningOrFollowingAnEntry)
     for (const qt::FolderEntry& entry : listing.entries) got.push_back(entry.name + " " + kindName(entry.kind));
     // A link is a link whatever it points at (following it would make
     // "to-sub" a folder and lose or block on the others); hidden names are left out.
-    const std::vector<std::string> expected{"dangling link",   "sub folder",     "to-pipe link",     "to-sub link",
-                                            "MANDEL.BMP file", "other.txt file", "picture.png file", "pipe file",
-                                            "small.bmp file"};
+    const std::vector<std::string> expected{"dangling link",    "sub folder",      "to-pipe link",
+                                            "to-sub link",      "MANDEL.BMP file", "other.txt file",
+                                            "picture.png file", "pipe file",       "small.bmp file"};
     EXPECT_EQ(got, expected);
 }
 
@@ -79,8 +82,8 @@ TEST_F(ListingFolder, AnEntryWithoutATypeIsToldByLstat) {
         const char* name;
         EntryKind kind;
     };
-    const Case cases[] = {{"sub", EntryKind::folder},     {"to-sub", EntryKind::link}, {"dangling", EntryKind::link},
-                          {"to-pipe", EntryKind::link},   {"pipe", EntryKind::file},   {"small.bmp", EntryKind::file},
+    const Case cases[] = {{"sub", EntryKind::folder},    {"to-sub", EntryKind::link}, {"dangling", EntryKind::link},
+                          {"to-pipe", EntryKind::link},  {"pipe", EntryKind::file},   {"small.bmp", EntryKind::file},
                           {"gone away", EntryKind::file}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,9 +134,9 @@ TEST(FolderListingPatterns, ATypesPatternsMatchWithoutRegardToCase) {
         bool matches;
     };
     const Case cases[] = {
-        {"MANDEL.BMP", "*.bmp", true},    {"mandel.bmp", "*.BMP", true},        {"a.png", "*.bmp;*.png", true},
-        {"a.png", "*.bmp *.png", true},   {"a.bmpx", "*.bmp", false},           {"bmp", "*.bmp", false},
-        {"a.gif", "*.bmp;*.png", false},  {"anything", "*", true},              {"a.bmp", "", false},
+        {"MANDEL.BMP", "*.bmp", true},   {"mandel.bmp", "*.BMP", true}, {"a.png", "*.bmp;*.png", true},
+        {"a.png", "*.bmp *.png", true},  {"a.bmpx", "*.bmp", false},    {"bmp", "*.bmp", false},
+        {"a.gif", "*.bmp;*.png", false}, {"anything", "*", true},       {"a.bmp", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " against " + c.patterns);

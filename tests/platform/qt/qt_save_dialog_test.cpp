@@ -93,8 +93,8 @@ protected:
     // The dialog shown over the fixture folder, once it has been read.
     std::unique_ptr<qt::SaveDialog> open(const FileDialogRequest& request, const QString& start = {},
                                          const QString& fallback = {}) {
-        auto dialog = std::make_unique<qt::SaveDialog>(request, start.isEmpty() ? text(folder()) : start, fallback,
-                                                       nullptr);
+        auto dialog =
+            std::make_unique<qt::SaveDialog>(request, start.isEmpty() ? text(folder()) : start, fallback, nullptr);
         dialog->show();
         dialog->activateWindow();
         EXPECT_TRUE(settleUntil([&] { return !dialog->reading(); })) << "the start folder is never read";
@@ -255,7 +255,8 @@ TEST_F(QtSaveDialogTest, ReplacingAFileIsAskedWhenTheCallerWantsIt) {
         if (c.chosen) settleUntil([&] { return !dialog->isVisible(); });
         EXPECT_EQ(answer.asked() > 0, c.asked);
         if (c.asked) {
-            EXPECT_TRUE(answer.text().contains(QStringLiteral("small.bmp already exists"))) << answer.text().toStdString();
+            EXPECT_TRUE(answer.text().contains(QStringLiteral("small.bmp already exists")))
+                << answer.text().toStdString();
         }
         EXPECT_EQ(!dialog->isVisible(), c.chosen);
         EXPECT_EQ(dialog->answer().has_value(), c.chosen);
