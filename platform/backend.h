@@ -39,6 +39,10 @@ struct FileDialogRequest {
 // no default extension.
 std::string typeExtension(const FileDialogRequest& request, int typeIndex);
 
+// Whether the file's own name (after the last slash) has a dot, which starts
+// its extension.
+bool hasExtension(const std::string& path);
+
 struct FileDialogAnswer {
     std::string path;   // full path
     int typeIndex = 1;  // the type chosen, 1-based

@@ -51,13 +51,12 @@ std::size_t fileOffsetOf(const std::string& path) {
     return slash == std::string::npos ? 0 : slash + 1;
 }
 
-// A dot in the file's own name starts its extension.
+}  // namespace
+
 bool hasExtension(const std::string& path) {
     const std::size_t dot = path.find_last_of('.');
     return dot != std::string::npos && dot >= fileOffsetOf(path);
 }
-
-}  // namespace
 
 std::string typeExtension(const FileDialogRequest& request, int typeIndex) {
     if (request.defaultExtension.empty()) return {};

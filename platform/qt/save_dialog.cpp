@@ -34,12 +34,6 @@ constexpr int kindRole = Qt::UserRole;
 std::string encoded(const QString& path) { return QFile::encodeName(path).toStdString(); }
 QString decoded(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
-// A dot in the file's own name starts its extension.
-bool hasExtension(const QString& path) {
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    return dot >= 0 && dot > path.lastIndexOf(QLatin1Char('/'));
-}
-
 }  // namespace
 
 // What a reading thread found: the listing of the path it was given and,
@@ -72,6 +66,7 @@ SaveDialog::SaveDialog(const FileDialogRequest& request, const QString& startFol
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("folderList"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setUniformItemSizes(true);  // folder, link and file rows alike
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("fileName"));
     types_ = new QComboBox(this);
@@ -274,7 +269,7 @@ void SaveDialog::tryAccept() {
     // A name without an extension gets the chosen type's, before the
     // question whether to replace the file.
     QString path = typed;
-    if (!hasExtension(path) && !text.endsWith(QLatin1Char('/'))) {
+    if (!hasExtension(encoded(path)) && !text.endsWith(QLatin1Char('/'))) {
         const std::string extension = typeExtension(request_, types_->currentIndex() + 1);
         if (!extension.empty()) path += QLatin1Char('.') + decoded(extension);
     }

@@ -102,10 +102,8 @@ wait_for_focus() {
   echo "the keyboard is in '$(focused_name)', not '$1'"; return 1
 }
 
-# Types a name into the file dialog once it has the keyboard. Keys that
-# arrive before it has it leave the name field's completion behind: it keeps
-# the folder it selected on the way, and Return then opens that folder
-# instead of choosing the name.
+# Types a name into the file dialog once it has the keyboard: keys that
+# arrive before the dialog is shown go to the main window.
 type_file_name() {
   wait_for_focus "Save As" || return 1
   sleep 0.3
