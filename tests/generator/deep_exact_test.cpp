@@ -116,10 +116,7 @@ TEST_P(DeepExactCounts, StablePixelsHaveTheExactCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, DeepExactCounts, ::testing::ValuesIn(cases()), [](const auto& info) {
-    std::string n = std::string(info.param.name) + "_" + info.param.width;
-    for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return n;
+    return caseTestName(std::string(info.param.name) + "_" + info.param.width);
 });
 
 }  // namespace

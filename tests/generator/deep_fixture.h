@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,13 @@ struct DeepKernel {
 // at about -2 + 14.8 4^-period (its orbit returns to 0 after `period`
 // steps), found by Newton's method on z_period(c) in MPFR; the place is
 // `offset` right of it, written with digits enough for `bits`.
+// A case's name as a test name: every character but letters and digits becomes '_'.
+inline std::string caseTestName(std::string name) {
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
 inline std::string besideMinibrotNearMinusTwo(int period, const char* offset, long bits) {
     MpfrValue c(bits), z(bits), dz(bits), t(bits);
     mpfr_set_si(c.get(), -2, MPFR_RNDN);

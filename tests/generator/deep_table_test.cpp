@@ -117,12 +117,8 @@ TEST_P(DeepTables, ABlockStandsOnlyForStepsWithinTheDoublesPrecision) {
     EXPECT_GT(followed, 0) << c.name << ": the table skips nothing here";
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, DeepTables, ::testing::ValuesIn(tableCases()), [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Places, DeepTables, ::testing::ValuesIn(tableCases()),
+                         [](const auto& info) { return caseTestName(info.param.name); });
 
 }  // namespace
 }  // namespace spiralux::gen::testing

@@ -194,12 +194,8 @@ TEST(DeepExactScaling, TheSameBitsAsLdexpAtEveryExponent) {
     EXPECT_EQ(wrong, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, DeepWideCounts, ::testing::ValuesIn(cases()), [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Places, DeepWideCounts, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return caseTestName(info.param.name); });
 
 }  // namespace
 }  // namespace spiralux::gen::testing
